@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything (installing what it needs) and runs every test: once in an ordinary build,
+# and once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZARNOCK_SANITIZE=ON -DZARNOCK_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L sanitize

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Surface.h"
+
+// Colours shared by the window and the strip chart.
+inline constexpr platform::TColor kBackgroundColor = 16755631; // red 175, green 171, blue 255
+inline constexpr platform::TColor kBlack = 0;
+inline constexpr platform::TColor kRed = 255;
+
+// The strip chart: one 10-pixel segment per wave, at row 10 when the wave is on and row 30 when
+// it is off, joined by vertical edges and drawn from left to right on the image control's
+// surface. When a sweep has passed the right edge the surface is wiped, a scale is drawn under
+// the trace (a mark every 10 columns, a long red one every 100) and the next sweep starts at the
+// left. A sweep takes 102 ticks and shows 100 waves.
+//
+// All drawing goes through the surface's pen, and the pen keeps its place between ticks: each
+// segment starts where the previous one left it.
+struct Trace {
+    explicit Trace(platform::ImageControl& pb) : Pb(pb) {}
+
+    platform::ImageControl& Pb;
+    std::int32_t TraceX = 0; // the x just right of the segment that the next tick draws
+    std::int32_t TraceY = 0; // the row of the current segment: 10 (on) or 30 (off)
+
+    // Fills the surface with the background and parks the pen one segment right of the surface,
+    // so that the first tick wipes and draws the scale.
+    void PrepareTrace();
+
+    // Draws the wave that the model has just decided, then advances or starts a new sweep.
+    void DrawWave(bool TriacOff);
+
+    // Fills the surface with the background, keeping the pen colour.
+    void WipeTrace();
+
+    // Draws the origin mark and a mark every 10 columns; every tenth mark is long and red.
+    void DrawScale();
+};
