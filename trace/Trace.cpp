@@ -18,7 +18,7 @@ void FillRow(platform::Surface& canvas, int y, int width)
 
 } // namespace
 
-void Trace::PrepareTrace()
+void Trace::PrepareTrace(platform::ImageControl& Pb)
 {
     platform::Surface& canvas = Pb.Canvas();
     for (int y = 0; y < Pb.Height(); ++y) {
@@ -32,7 +32,7 @@ void Trace::PrepareTrace()
     canvas.MoveTo(TraceX, TraceY);
 }
 
-void Trace::DrawWave(bool TriacOff)
+void Trace::DrawWave(platform::ImageControl& Pb, bool TriacOff)
 {
     platform::Surface& canvas = Pb.Canvas();
     TraceY = TriacOff ? kOffRow : kOnRow;
@@ -42,14 +42,14 @@ void Trace::DrawWave(bool TriacOff)
         TraceX += kSegment;
         return;
     }
-    WipeTrace();
-    DrawScale();
+    WipeTrace(Pb);
+    DrawScale(Pb);
     canvas.SetPenColor(kBlack);
     canvas.MoveTo(0, kOnRow);
     TraceX = 0;
 }
 
-void Trace::WipeTrace()
+void Trace::WipeTrace(platform::ImageControl& Pb)
 {
     platform::Surface& canvas = Pb.Canvas();
     for (int y = 0; y < Pb.Height(); ++y) {
@@ -60,7 +60,7 @@ void Trace::WipeTrace()
     }
 }
 
-void Trace::DrawScale()
+void Trace::DrawScale(platform::ImageControl& Pb)
 {
     platform::Surface& canvas = Pb.Canvas();
     int marks = 0;

@@ -16,24 +16,22 @@ inline constexpr platform::TColor kRed = 255;
 // left. A sweep takes 102 ticks and shows 100 waves.
 //
 // All drawing goes through the surface's pen, and the pen keeps its place between ticks: each
-// segment starts where the previous one left it.
+// segment starts where the previous one left it. The image control is passed in; the trace keeps
+// only its own position.
 struct Trace {
-    explicit Trace(platform::ImageControl& pb) : Pb(pb) {}
-
-    platform::ImageControl& Pb;
     std::int32_t TraceX = 0; // the x just right of the segment that the next tick draws
     std::int32_t TraceY = 0; // the row of the current segment: 10 (on) or 30 (off)
 
     // Fills the surface with the background and parks the pen one segment right of the surface,
     // so that the first tick wipes and draws the scale.
-    void PrepareTrace();
+    void PrepareTrace(platform::ImageControl& Pb);
 
     // Draws the wave that the model has just decided, then advances or starts a new sweep.
-    void DrawWave(bool TriacOff);
+    void DrawWave(platform::ImageControl& Pb, bool TriacOff);
 
     // Fills the surface with the background, keeping the pen colour.
-    void WipeTrace();
+    static void WipeTrace(platform::ImageControl& Pb);
 
     // Draws the origin mark and a mark every 10 columns; every tenth mark is long and red.
-    void DrawScale();
+    static void DrawScale(platform::ImageControl& Pb);
 };
