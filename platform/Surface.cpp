@@ -25,12 +25,6 @@ constexpr TColor FromPixelWord(std::uint32_t word)
                static_cast<std::uint8_t>(word));
 }
 
-// Floor division for a positive divisor.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 } // namespace
 
 Surface::Surface(int width, int height)
@@ -114,7 +108,9 @@ void Surface::LineTo(int x, int y)
     Rect painted{width_, height_, 0, 0};
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorSign * i;
-        const std::int64_t minor = minorStart + FloorDiv(2 * i * minorDelta + n, 2 * n);
+        // Halves round away from the start, so that mirrored lines paint mirrored pixels.
+        const std::int64_t offset = (2 * i * std::llabs(minorDelta) + n) / (2 * n);
+        const std::int64_t minor = minorStart + (minorDelta > 0 ? offset : -offset);
         if (minor < 0 || minor >= minorLimit)
             continue;
         const int px = static_cast<int>(xMajor ? major : minor);

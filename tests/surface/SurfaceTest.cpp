@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Diagonal", {1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}},
         // Only the start of this slanting line lies on the surface.
         LineCase{"SlantingOffLeft", {0, 2}, {-10, 8}, {{0, 2}}},
+        // Steep, with the minor coordinate exactly halfway after one step: rounds away from the start.
+        LineCase{"SteepHalfwayOffLeft", {0, 2}, {-4, 10}, {{0, 2}}},
+        LineCase{"SteepHalfwayMirrored", {0, 2}, {4, 10}, {{0, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {3, 7}, {3, 8}, {4, 9}}},
         LineCase{"FarDiagonalOffSurface", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX - 5}, {}}),
     [](const testing::TestParamInfo<LineCase>& row) { return row.param.name; });
 
