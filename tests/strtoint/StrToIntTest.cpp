@@ -206,16 +206,15 @@ public:
 
     std::string Next()
     {
-        switch (Below(4)) {
-        case 0:
-            return Scramble();
-        case 1:
-            return Shaped();
-        case 2:
-            return NearBoundary();
-        default:
+        // Long texts are few: they cost a thousand times more than the short ones.
+        const std::size_t kind = Below(64);
+        if (kind < 2)
             return Long();
-        }
+        if (kind < 24)
+            return Scramble();
+        if (kind < 46)
+            return Shaped();
+        return NearBoundary();
     }
 
 private:
