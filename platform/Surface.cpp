@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// Wide enough for products of two coordinate differences of up to 33 bits each.
+__extension__ using Wide = __int128;
+
 // A fresh bitmap is white, as on the platform we replace.
 constexpr std::uint32_t kFreshPixel = 0xFFFFFFFFU;
 
@@ -109,7 +112,7 @@ void Surface::LineTo(int x, int y)
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorSign * i;
         // Halves round away from the start, so that mirrored lines paint mirrored pixels.
-        const std::int64_t offset = (2 * i * std::llabs(minorDelta) + n) / (2 * n);
+        const auto offset = static_cast<std::int64_t>((Wide{2} * i * std::llabs(minorDelta) + n) / (Wide{2} * n));
         const std::int64_t minor = minorStart + (minorDelta > 0 ? offset : -offset);
         if (minor < 0 || minor >= minorLimit)
             continue;

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Steep, with the minor coordinate exactly halfway after one step: rounds away from the start.
         LineCase{"SteepHalfwayOffLeft", {0, 2}, {-4, 10}, {{0, 2}}},
         LineCase{"SteepHalfwayMirrored", {0, 2}, {4, 10}, {{0, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {3, 7}, {3, 8}, {4, 9}}},
-        LineCase{"FarDiagonalOffSurface", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX - 5}, {}}),
+        LineCase{"FarDiagonal", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}},
+        LineCase{"FarSlantOffSurface", {INT_MIN, 0}, {INT_MAX, INT_MIN}, {}}),
     [](const testing::TestParamInfo<LineCase>& row) { return row.param.name; });
 
 TEST(Surface, ConsecutiveLinesJoinWithoutGapOrOverlap)
