@@ -1,0 +1,210 @@
+#include "platform/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QToolTip>
+#include <QTranslator>
+#include <QWidget>
+
+#include "platform/Events.h"
+#include "platform/Exceptions.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr int kHintPause = 500;      // in ms, pointer at rest before a hint shows
+constexpr int kHintHidePause = 2500; // in ms, how long a hint stays
+
+// Whether Qt will look for a window system (X11 or Wayland) rather than draw off-screen.
+bool WantsWindowSystem()
+{
+    const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
+    return platformName.isEmpty() || platformName.startsWith("xcb") || platformName.startsWith("wayland");
+}
+
+void PrintNoDisplay(const char* reason)
+{
+    std::fprintf(stderr, "zarnock: keine grafische Anzeige: %s\n", reason);
+    std::fflush(stderr);
+}
+
+// While the Qt application is being created, Qt's messages are held back: when no display can be
+// reached, Qt reports a fatal error (several lines, then an abort), which we replace by one line
+// and exit status 1. When creation succeeds, the held messages go out as usual.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage>* heldMessages = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const std::string display = qEnvironmentVariableIsEmpty("DISPLAY")
+                                        ? qgetenv("WAYLAND_DISPLAY").toStdString()
+                                        : qgetenv("DISPLAY").toStdString();
+        const std::string reason = "die Anzeige \"" + display + "\" ist nicht erreichbar";
+        PrintNoDisplay(reason.c_str());
+        std::_Exit(1);
+    }
+    if (heldMessages)
+        heldMessages->push_back({type, QByteArray(context.category), text});
+}
+
+std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
+{
+    if (WantsWindowSystem() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        PrintNoDisplay("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt");
+        std::exit(1);
+    }
+    std::vector<HeldMessage> held;
+    heldMessages = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        previous(message.type, context, message.text);
+    }
+    return app;
+}
+
+// The hint timing of the platform we replace.
+class HintTimingStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kHintPause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Shows a widget's hint for kHintHidePause instead of Qt's length-dependent time.
+class HintFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->toolTip().isEmpty())
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), kHintHidePause);
+        return true;
+    }
+};
+
+} // namespace
+
+QString ErrorDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication::TApplication(int& argc, char** argv) : ownApp_(CreateQtApplication(argc, argv))
+{
+    Application = this;
+}
+
+TApplication::TApplication()
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (hintFilter_ && qApp)
+        qApp->removeEventFilter(hintFilter_.get());
+    if (translator_ && qApp)
+        QCoreApplication::removeTranslator(translator_.get());
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
+    QApplication::setStyle(new HintTimingStyle); // the application takes ownership
+    hintFilter_ = std::make_unique<HintFilter>();
+    qApp->installEventFilter(hintFilter_.get());
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    title_ = title;
+    // Names the task-bar entry (the class part of WM_CLASS); unlike the display name it adds
+    // nothing to the windows' titles.
+    QCoreApplication::setApplicationName(title);
+}
+
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::Run()
+{
+    if (TForm* form = MainForm())
+        form->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    TForm* owner = MainForm();
+    QMessageBox box(QMessageBox::Critical, title_, ErrorDisplayText(message), QMessageBox::Ok,
+                    owner != nullptr && owner->isVisible() ? owner : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void HandleException(std::exception_ptr error) noexcept
+{
+    try {
+        QString message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            message = QString::fromStdString(e.Message());
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        } catch (...) {
+            message = QStringLiteral("Unbekannter Fehler");
+        }
+        if (Application)
+            Application->ShowException(message);
+        else
+            std::fprintf(stderr, "%s\n", qUtf8Printable(ErrorDisplayText(message)));
+    } catch (...) {
+        // The display itself failed, most likely for want of memory: nothing more can be shown.
+    }
+}
+
+} // namespace platform

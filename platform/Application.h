@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class QApplication;
+class QObject;
+class QTranslator;
+
+namespace platform {
+
+class TForm;
+
+// The text that the error display shows for an error's message: the message, with a full stop
+// appended when it is not empty and its last character sorts after ".".
+QString ErrorDisplayText(const QString& message);
+
+// The application object: it owns the Qt application and the program's forms, carries the
+// application title, and is the default error display for errors that escape a handler (a modal
+// message box captioned with the title, with the error icon and one OK button).
+class TApplication final {
+public:
+    // Creates the Qt application. Where there is no display to show a window on, prints one line
+    // saying so and ends the process with status 1 (Qt itself would abort with a core dump).
+    TApplication(int& argc, char** argv);
+    // Works with the Qt application that already exists, as in tests.
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Loads Qt's German texts (standard dialogs and the edit fields' context menu) and sets the
+    // hint timing: a hint shows after the pointer rested 500 ms and goes away after 2500 ms.
+    void Initialize();
+
+    [[nodiscard]] const QString& Title() const { return title_; }
+    void SetTitle(const QString& title);
+
+    // Creates a form, owned by the application; the first one becomes the main form.
+    template <class Form>
+    void CreateForm(Form*& reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+    [[nodiscard]] TForm* MainForm() const;
+
+    // Shows the main form and runs the message loop until the main form is closed.
+    int Run();
+
+    // The error display: a modal box that keeps the message loop (and so the timers) running.
+    void ShowException(const QString& message);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> ownApp_;
+    std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QObject> hintFilter_;
+    QString title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+class QObject;
+
+namespace platform {
+
+// Events of the controls, as the window layout binds them to the form's handlers. Sender is the
+// control that raised the event. A key-press handler may replace the typed character, or set it
+// to 0 to drop the keystroke.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
+
+// Shows an error that escaped a handler in the application's error display (Application.cpp).
+void HandleException(std::exception_ptr error) noexcept;
+
+// Runs `action`; whatever it throws ends it and goes to the error display, so that no exception
+// ever unwinds into Qt's event dispatch, which does not support that. Returns false when
+// `action` threw.
+template <class Action>
+bool Guarded(Action&& action) noexcept
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+// Binds an event to a handler of `form`, the way the layout binds events to handlers by name.
+// Every binding goes through Guarded.
+template <class Form, class... Args>
+std::function<void(Args...)> Bind(Form* form, void (Form::*handler)(Args...))
+{
+    return [form, handler](Args... args) {
+        Guarded([&] { (form->*handler)(std::forward<Args>(args)...); });
+    };
+}
+
+} // namespace platform

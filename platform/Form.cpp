@@ -1,0 +1,116 @@
+#include "platform/Form.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "platform/Application.h"
+#include "platform/Graphics.h"
+#include "platform/MaskEdit.h"
+
+namespace platform {
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+}
+
+void TForm::SetColor(TColor color)
+{
+    color_ = color;
+    update();
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+QPoint TForm::CentredPosition(const QRect& desktop, const QSize& outerSize)
+{
+    return {desktop.left() + std::max(0, (desktop.width() - outerSize.width()) / 2),
+            desktop.top() + std::max(0, (desktop.height() - outerSize.height()) / 2)};
+}
+
+void TForm::CentreOnDesktop()
+{
+    const QScreen* desktop = screen();
+    if (desktop == nullptr)
+        return;
+    move(CentredPosition(desktop->virtualGeometry(), frameGeometry().size()));
+}
+
+void TForm::Show()
+{
+    const bool first = !shown_;
+    if (first)
+        CentreOnDesktop();
+    show();
+    if (first) {
+        activateWindow();
+        FocusFirstControl();
+    }
+}
+
+void TForm::SetTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        else
+            firstControl_ = control;
+        previous = control;
+    }
+}
+
+void TForm::FocusFirstControl()
+{
+    QWidget* first = firstControl_;
+    if (first == nullptr || !first->isEnabled() || !first->isVisible())
+        return;
+    first->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<TMaskEdit*>(first); edit != nullptr && edit->AutoSelect())
+        edit->selectAll();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous())
+        return;
+    shown_ = true;
+    // A window manager adds its frame only once the window is mapped; centre again with the
+    // frame's real size as soon as it is known.
+    const QSize assumed = frameGeometry().size();
+    QTimer::singleShot(0, this, [this, assumed] {
+        if (frameGeometry().size() != assumed)
+            CentreOnDesktop();
+    });
+}
+
+void TForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(color_));
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (Application != nullptr && Application->MainForm() == this)
+        QCoreApplication::quit();
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/Label.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+namespace platform {
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    AdjustSize();
+}
+
+void TLabel::SetFontStyle(TFontStyles style)
+{
+    QFont styled = font();
+    platform::SetFontStyle(styled, style);
+    setFont(styled);
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(colours);
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TLabel::AdjustSize()
+{
+    if (!autoSize_)
+        return;
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(text()), metrics.height());
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        AdjustSize();
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool completed = leftPressed_ && rect().contains(event->position().toPoint());
+    leftPressed_ = false;
+    if (completed && OnClick)
+        OnClick(this);
+}
+
+void TLabel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+
+#include "platform/Events.h"
+#include "platform/Graphics.h"
+
+class QEnterEvent;
+class QMouseEvent;
+
+namespace platform {
+
+// A text label drawn on its parent's background. With AutoSize (the default) it takes the size
+// of its text in its font: the text's advance width and the font's line height. OnClick runs on
+// a completed left click, OnMouseEnter and OnMouseLeave when the pointer moves onto and off it.
+class TLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent);
+
+    [[nodiscard]] QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+    [[nodiscard]] TFontStyles FontStyle() const { return FontStyleOf(font()); }
+    void SetFontStyle(TFontStyles style);
+    void SetFontColor(TColor color);
+    [[nodiscard]] bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void AdjustSize();
+
+    bool autoSize_ = true;
+    bool leftPressed_ = false;
+};
+
+} // namespace platform

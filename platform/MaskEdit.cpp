@@ -1,0 +1,119 @@
+#include "platform/MaskEdit.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace platform {
+
+namespace {
+
+constexpr char16_t kDelete = 0x7F;
+
+} // namespace
+
+QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    if (text.size() == 1 && text.front().unicode() == kDelete && key != Qt::Key_Backspace)
+        return {}; // Delete, Shift+Delete, Ctrl+Delete: editing keys, not characters
+    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier) && text.size() == 1 &&
+        key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char16_t letter = text.front().unicode();
+        if ((letter >= u'a' && letter <= u'z') || (letter >= u'A' && letter <= u'Z'))
+            return QString(QChar(static_cast<char16_t>(letter & 0x1FU)));
+    }
+    return text;
+}
+
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+
+std::string TMaskEdit::Text() const
+{
+    return text().toStdString();
+}
+
+QString TMaskEdit::FilterTyped(const QString& typed)
+{
+    QString kept;
+    for (const QChar c : typed) {
+        char16_t key = c.unicode();
+        if (OnKeyPress)
+            OnKeyPress(this, key);
+        if (key != 0)
+            kept.append(QChar(key));
+    }
+    return kept;
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = TypedCharacters(event->key(), event->modifiers(), event->text());
+    if (typed.isEmpty()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString kept = FilterTyped(typed);
+    if (kept.isEmpty()) {
+        event->accept(); // dropped: the field never sees the keystroke
+        return;
+    }
+    if (kept == typed && typed == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A handler replaced a character, or a test event carried a letter for a control character:
+    // hand the field the characters as they now stand.
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method is typed as well.
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString kept = FilterTyped(event->commitString());
+    if (kept == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&replaced);
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    QLineEdit::mousePressEvent(event);
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool completed = leftPressed_ && rect().contains(event->position().toPoint());
+    leftPressed_ = false;
+    if (completed && OnClick)
+        OnClick(this);
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (autoSelect_ && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason)
+        selectAll();
+}
+
+} // namespace platform

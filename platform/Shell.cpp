@@ -1,0 +1,14 @@
+#include "platform/Shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+
+void ShellOpen(const QString& address)
+{
+    // Qt starts the desktop's opener (xdg-open) detached and without a shell.
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+} // namespace platform

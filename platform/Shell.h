@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Asks the desktop to open a web address with its handler for such addresses (the user's
+// browser). Returns at once; the outcome is not reported.
+void ShellOpen(const QString& address);
+
+} // namespace platform

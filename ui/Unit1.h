@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/BurstFire.h"
+#include "platform/Form.h"
+#include "trace/Trace.h"
+
+namespace platform {
+class TButton;
+class TImage;
+class TLabel;
+class TMaskEdit;
+class TTimer;
+} // namespace platform
+
+// The main window: a row of commands at the top (stop/start, apply, the load entry, the link),
+// the strip-chart trace under it and the legend strip at the bottom. The window only builds its
+// controls and binds their events to the handlers below, which drive the burst-fire model and
+// the trace.
+class TForm1 final : public platform::TForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Controls, owned by the window.
+    platform::TTimer* Timer1 = nullptr;
+    platform::TButton* Button1 = nullptr;
+    platform::TButton* btnStop = nullptr;
+    platform::TImage* Pb = nullptr;
+    platform::TMaskEdit* Edit1 = nullptr;
+    platform::TLabel* Label1 = nullptr;
+    platform::TImage* Image1 = nullptr;
+    platform::TLabel* Label2 = nullptr;
+
+    // Event handlers; Sender is the control that raised the event.
+    void Timer1Timer(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void btnStopClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void Edit1Click(QObject* Sender);
+    void Label2Click(QObject* Sender);
+    void Label2MouseLeave(QObject* Sender);
+    void Label2MouseEnter(QObject* Sender);
+    void Edit1KeyPress(QObject* Sender, char16_t& Key);
+
+private:
+    void LoadLayout();
+};
+
+// The main window, set by the application object when it creates it.
+extern TForm1* Form1;
+
+// The program's state: the burst-fire model and the trace's position. Zero at program start;
+// they live for the whole run and nothing of them is saved.
+extern BurstFire Model;
+extern Trace Chart;
