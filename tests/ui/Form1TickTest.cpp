@@ -1,0 +1,195 @@
+// Creation and the tick: the state that FormCreate leaves, what each tick of Timer1 does to the
+// model, the trace and the screen, and the end of the program when the window is closed.
+
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "ExpectedStrip.h"
+#include "FormFixture.h"
+#include "UiTestMain.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/MaskEdit.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// Records the rectangles that a widget is asked to paint.
+class PaintSpy final : public QObject {
+public:
+    explicit PaintSpy(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+void Tick(TForm1& form)
+{
+    // Through the binding, as the timer does.
+    form.Timer1->OnTimer()(form.Timer1);
+}
+
+QImage SurfaceImage(platform::TImage& image)
+{
+    const platform::Surface& surface = image.Image().Canvas();
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.BytesPerLine(), QImage::Format_RGB32)
+        .copy();
+}
+
+} // namespace
+
+class Form1TickTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void stateAfterCreation();
+    void ticksFollowTheLoad10Table_data();
+    void ticksFollowTheLoad10Table();
+    void theScreenShowsTheSurface();
+    void aTickRepaintsOnlyWhatItChanged();
+    void theTimerTicks();
+    void closingTheWindowEndsTheProgram();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void Form1TickTest::cleanup()
+{
+    form_.reset();
+    Form1 = nullptr;
+}
+
+void Form1TickTest::stateAfterCreation()
+{
+    form_ = MakeForm1();
+    QCOMPARE(form_->windowTitle(), QString("Veranschaulichung Tamvorik nach Vorlage von Brisolt"));
+    QCOMPARE(Model.CurrentLoad, 10);
+    QCOMPARE(Model.PendingLoad, 10);
+    QCOMPARE(Model.WaveAccumulator, 0);
+    QCOMPARE(Model.TriacOff, false);
+    QCOMPARE(Chart.TraceX, 1011);
+    QCOMPARE(Chart.TraceY, 10);
+    QVERIFY(form_->Pb->Image().HasSurface());
+    QImage plain(1001, 81, QImage::Format_RGB32);
+    plain.fill(BackgroundRgb());
+    QCOMPARE(SurfaceImage(*form_->Pb), plain);
+    QVERIFY(form_->Timer1->Enabled());
+    QVERIFY(form_->Timer1->HasSystemTimer());
+    QCOMPARE(form_->Timer1->Interval(), 500);
+    QCOMPARE(form_->btnStop->text(), QString("Stop"));
+    QCOMPARE(form_->Edit1->text(), QString("10"));
+    QVERIFY(!form_->isVisible());
+}
+
+void Form1TickTest::ticksFollowTheLoad10Table_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("traceX");
+    QTest::addColumn<int>("traceY");
+    QTest::newRow("1: scale only") << 1 << 0 << 30;
+    QTest::newRow("2: the dot at (0, 10)") << 2 << 10 << 30;
+    QTest::newRow("3: first segment") << 3 << 20 << 30;
+    QTest::newRow("10: first on-wave") << 10 << 90 << 10;
+    QTest::newRow("11: back down") << 11 << 100 << 30;
+    QTest::newRow("12") << 12 << 110 << 30;
+    QTest::newRow("102: last visible segment") << 102 << 1010 << 30;
+}
+
+void Form1TickTest::ticksFollowTheLoad10Table()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, traceX);
+    QFETCH(int, traceY);
+    form_ = MakeForm1();
+    form_->Timer1->SetEnabled(false); // only the ticks below
+    for (int k = 0; k < ticks; ++k)
+        Tick(*form_);
+    QCOMPARE(Chart.TraceX, traceX);
+    QCOMPARE(Chart.TraceY, traceY);
+    QCOMPARE(Model.TriacOff, traceY == 30);
+    const QImage expected = ExpectedStrip::After(ExpectedStrip::Load10(ticks));
+    QImage actual = SurfaceImage(*form_->Pb);
+    ExpectedStrip::MaskSlantPixel(actual, expected);
+    QCOMPARE(actual, expected);
+}
+
+void Form1TickTest::theScreenShowsTheSurface()
+{
+    form_ = MakeForm1();
+    form_->Timer1->SetEnabled(false);
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    for (int k = 0; k < 12; ++k) {
+        Tick(*form_);
+        QCoreApplication::processEvents();
+    }
+    const QImage expected = ExpectedStrip::After(ExpectedStrip::Load10(12));
+    QImage shown = form_->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32);
+    ExpectedStrip::MaskSlantPixel(shown, expected);
+    QCOMPARE(shown, expected);
+}
+
+void Form1TickTest::aTickRepaintsOnlyWhatItChanged()
+{
+    form_ = MakeForm1();
+    form_->Timer1->SetEnabled(false);
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    PaintSpy spy(form_->Pb);
+    Tick(*form_); // wipe and scale: the whole strip
+    Tick(*form_); // the dot at (0, 10)
+    QTRY_VERIFY(spy.painted.contains(QRect(0, 0, 1001, 81)));
+
+    spy.painted = QRegion();
+    spy.paints = 0;
+    Tick(*form_); // tick 3: row 30, columns 0 to 9
+    QCOMPARE(spy.paints, 0); // nothing is painted while the handler runs
+    QTRY_VERIFY(spy.paints > 0);
+    QCOMPARE(spy.painted, QRegion(0, 30, 10, 1));
+
+    for (int k = 4; k < 10; ++k)
+        Tick(*form_);
+    QTRY_VERIFY(spy.painted.contains(QRect(10, 30, 60, 1)));
+    spy.painted = QRegion();
+    Tick(*form_); // tick 10, on: column 70 rows 11 to 30, row 10 columns 70 to 79
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted, QRegion(70, 10, 10, 21));
+}
+
+void Form1TickTest::theTimerTicks()
+{
+    form_ = MakeForm1();
+    form_->Show();
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000); // the first tick wipes and draws the scale
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 20, 3000);
+}
+
+void Form1TickTest::closingTheWindowEndsTheProgram()
+{
+    // The program's own way: the application object creates and runs the main form.
+    Model = {};
+    Chart = {};
+    platform::TApplication& application = *platform::Application;
+    TForm1* form = nullptr;
+    application.CreateForm(form);
+    QCOMPARE(application.MainForm(), form);
+    QTimer::singleShot(1200, form, [form] { form->close(); }); // while the timer runs
+    QCOMPARE(application.Run(), 0);
+    QVERIFY(!form->isVisible());
+    QVERIFY(Chart.TraceX >= 0 && Chart.TraceX < 1011); // it had ticked
+}
+
+ZARNOCK_UI_TEST_MAIN(Form1TickTest)
+#include "Form1TickTest.moc"

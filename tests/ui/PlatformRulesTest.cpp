@@ -1,0 +1,114 @@
+// The small decisions of the platform layer, each a pure function: the error display's full stop,
+// which key events type a character, and where a centred window goes.
+
+#include <QTest>
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/MaskEdit.h"
+
+class PlatformRulesTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorText_data();
+    void errorText();
+    void typedCharacters_data();
+    void typedCharacters();
+    void centredPosition_data();
+    void centredPosition();
+};
+
+void PlatformRulesTest::errorText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("letter gets a full stop") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
+    QTest::newRow("full stop is not doubled") << "Fertig." << "Fertig.";
+    QTest::newRow("exclamation mark sorts before") << "Achtung!" << "Achtung!";
+    QTest::newRow("minus sorts before") << "x -" << "x -";
+    QTest::newRow("comma sorts before") << "a," << "a,";
+    QTest::newRow("trailing blank sorts before") << "Wert " << "Wert ";
+    QTest::newRow("slash sorts after") << "a/" << "a/.";
+    QTest::newRow("digit sorts after") << "Wert 5" << "Wert 5.";
+    QTest::newRow("quote sorts before") << "'5'" << "'5'";
+    QTest::newRow("umlaut sorts after") << "gültig für" << "gültig für.";
+    QTest::newRow("conversion error of the empty text") << "'' ist kein gültiger Integerwert"
+                                                        << "'' ist kein gültiger Integerwert.";
+    QTest::newRow("single full stop") << "." << ".";
+}
+
+void PlatformRulesTest::errorText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::ErrorDisplayText(message), shown);
+}
+
+void PlatformRulesTest::typedCharacters_data()
+{
+    // The texts a real X server puts into key events (measured), and those of Qt's test events.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << "7";
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << "a";
+    QTest::newRow("capital") << int(Qt::Key_A) << shift << "A" << "A";
+    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << " ";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\x08" << "\x08";
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << "\r";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << none << "\r" << "\r";
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << "\x1b";
+    QTest::newRow("X Ctrl+C") << int(Qt::Key_C) << ctrl << "\x03" << "\x03";
+    QTest::newRow("X Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << "\x16";
+    QTest::newRow("X Ctrl+X") << int(Qt::Key_X) << ctrl << "\x18" << "\x18";
+    QTest::newRow("X Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a" << "\x1a";
+    QTest::newRow("test Ctrl+C") << int(Qt::Key_C) << ctrl << "c" << "\x03";
+    QTest::newRow("test Ctrl+V") << int(Qt::Key_V) << ctrl << "v" << "\x16";
+    QTest::newRow("test Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << "Z" << "\x1a";
+    QTest::newRow("X Delete") << int(Qt::Key_Delete) << none << "\x7f" << "";
+    QTest::newRow("X Shift+Delete") << int(Qt::Key_Delete) << shift << "\x7f" << "";
+    QTest::newRow("test Delete") << int(Qt::Key_Delete) << none << "" << "";
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << shift << "" << "";
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << ctrl << "" << "";
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << "";
+    QTest::newRow("Shift+Home") << int(Qt::Key_Home) << shift << "" << "";
+}
+
+void PlatformRulesTest::typedCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QCOMPARE(platform::TypedCharacters(key, Qt::KeyboardModifiers(modifiers), text), typed);
+}
+
+void PlatformRulesTest::centredPosition_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("even room") << QRect(0, 0, 1280, 1024) << QSize(1004, 202) << QPoint(138, 411);
+    QTest::newRow("odd room drops the half") << QRect(0, 0, 1280, 1024) << QSize(1011, 231) << QPoint(134, 396);
+    QTest::newRow("framed window") << QRect(0, 0, 1920, 1080) << QSize(1010, 228) << QPoint(455, 426);
+    QTest::newRow("wider than the desktop") << QRect(0, 0, 800, 600) << QSize(1010, 228) << QPoint(0, 186);
+    QTest::newRow("two monitors side by side") << QRect(0, 0, 3840, 1080) << QSize(1004, 202) << QPoint(1418, 439);
+    QTest::newRow("desktop not at the origin") << QRect(-1280, 0, 2560, 1024) << QSize(1004, 202) << QPoint(-502, 411);
+}
+
+void PlatformRulesTest::centredPosition()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, position);
+    QCOMPARE(platform::TForm::CentredPosition(desktop, outer), position);
+}
+
+QTEST_GUILESS_MAIN(PlatformRulesTest)
+#include "PlatformRulesTest.moc"
