@@ -16,7 +16,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
-    bool ownerEnabled = true; // whether the main window still took input
+    Qt::WindowModality modality = Qt::NonModal;
 };
 
 // Watches for the next modal message box, records it and closes it with its OK button. While
@@ -50,6 +50,7 @@ private:
         seen_.caption = box->windowTitle();
         seen_.text = box->text();
         seen_.icon = box->icon();
+        seen_.modality = box->windowModality();
         seen_.buttons.clear();
         for (QAbstractButton* button : box->buttons())
             seen_.buttons << button->text();

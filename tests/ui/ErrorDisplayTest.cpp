@@ -1,0 +1,129 @@
+// The application's error display: an error that escapes a handler ends that handler and is
+// shown in a modal box captioned with the application title; the program then goes on, and the
+// timer keeps ticking while the box is open.
+
+#include <stdexcept>
+
+#include <QTest>
+
+#include "FormFixture.h"
+#include "ModalBox.h"
+#include "UiTestMain.h"
+#include "platform/Button.h"
+#include "platform/Exceptions.h"
+#include "platform/MaskEdit.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// A form whose button's handler raises the error that the test asks for.
+class ThrowingForm final : public platform::TForm {
+public:
+    enum class Kind { ConvertError, OutOfResources, StdError, Unknown };
+
+    ThrowingForm()
+    {
+        button = new platform::TButton(this);
+        button->OnClick = platform::Bind(this, &ThrowingForm::ButtonClick);
+    }
+
+    void ButtonClick(QObject* /*Sender*/)
+    {
+        ++clicks;
+        switch (kind) {
+        case Kind::ConvertError:
+            throw platform::EConvertError(message);
+        case Kind::OutOfResources:
+            throw platform::EOutOfResources(message);
+        case Kind::StdError:
+            throw std::runtime_error(message);
+        case Kind::Unknown:
+            throw 42;
+        }
+        finished = true;
+    }
+
+    platform::TButton* button = nullptr;
+    Kind kind = Kind::ConvertError;
+    std::string message;
+    int clicks = 0;
+    bool finished = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ThrowingForm::Kind)
+
+class ErrorDisplayTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorEndsTheHandlerAndIsShown_data();
+    void errorEndsTheHandlerAndIsShown();
+    void ticksGoOnWhileTheBoxIsOpen();
+};
+
+void ErrorDisplayTest::errorEndsTheHandlerAndIsShown_data()
+{
+    QTest::addColumn<ThrowingForm::Kind>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("conversion error") << ThrowingForm::Kind::ConvertError << "'' ist kein gültiger Integerwert"
+                                      << "'' ist kein gültiger Integerwert.";
+    QTest::newRow("no timer") << ThrowingForm::Kind::OutOfResources << "Nicht genügend Timer verfügbar"
+                              << "Nicht genügend Timer verfügbar.";
+    QTest::newRow("standard error ending in a full stop") << ThrowingForm::Kind::StdError << "Speicher voll."
+                                                          << "Speicher voll.";
+    QTest::newRow("empty message") << ThrowingForm::Kind::StdError << "" << "";
+    QTest::newRow("not an exception class") << ThrowingForm::Kind::Unknown << "" << "Unbekannter Fehler.";
+}
+
+void ErrorDisplayTest::errorEndsTheHandlerAndIsShown()
+{
+    QFETCH(ThrowingForm::Kind, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    ThrowingForm form;
+    form.kind = kind;
+    form.message = message.toStdString();
+
+    ModalBoxWatcher watcher;
+    form.button->click();
+    QCOMPARE(watcher.Count(), 1);
+    const SeenBox& box = watcher.Seen();
+    QCOMPARE(box.caption, QString("Tamvorik"));
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(!form.finished);
+
+    // The program goes on: the same handler runs again on the next click.
+    form.button->click();
+    QCOMPARE(form.clicks, 2);
+    QCOMPARE(watcher.Count(), 2);
+}
+
+void ErrorDisplayTest::ticksGoOnWhileTheBoxIsOpen()
+{
+    std::unique_ptr<TForm1> form = MakeForm1();
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000);
+
+    int traceXWhenShown = -1;
+    ModalBoxWatcher watcher([&] {
+        traceXWhenShown = Chart.TraceX;
+        QTRY_VERIFY_WITH_TIMEOUT(Chart.TraceX >= traceXWhenShown + 20, 3000);
+    });
+    form->Edit1->clear();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(watcher.Count(), 1);
+    QCOMPARE(watcher.Seen().text, QString("'' ist kein gültiger Integerwert."));
+    QVERIFY(traceXWhenShown >= 0);
+    QVERIFY(Chart.TraceX >= traceXWhenShown + 20);
+    Form1 = nullptr;
+}
+
+ZARNOCK_UI_TEST_MAIN(ErrorDisplayTest)
+#include "ErrorDisplayTest.moc"
