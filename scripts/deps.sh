@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
   desktop-file-utils appstream dpkg-dev file valgrind
+  librsvg2-bin libx11-dev
 )
 
 missing=()
