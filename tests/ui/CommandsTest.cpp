@@ -1,0 +1,400 @@
+// The user's commands on the main window: applying the entry ("Setze Wert"), stopping and
+// starting, the digit filter of the entry and the keys that act without typing, selecting the
+// whole entry on a click, the German context menu, and the link label.
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "ModalBox.h"
+#include "UiTestMain.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MaskEdit.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// Catches the web addresses that the program asks the desktop to open.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text; // as a real X server puts it into the event
+};
+
+// Keys with the texts measured from real key presses on an X server.
+const QMap<QString, KeyStroke>& RealKeys()
+{
+    static const QMap<QString, KeyStroke> keys{
+        {"5", {Qt::Key_5, Qt::NoModifier, "5"}},
+        {"a", {Qt::Key_A, Qt::NoModifier, "a"}},
+        {"Space", {Qt::Key_Space, Qt::NoModifier, " "}},
+        {"minus", {Qt::Key_Minus, Qt::NoModifier, "-"}},
+        {"plus", {Qt::Key_Plus, Qt::ShiftModifier, "+"}},
+        {"BackSpace", {Qt::Key_Backspace, Qt::NoModifier, "\x08"}},
+        {"Return", {Qt::Key_Return, Qt::NoModifier, "\r"}},
+        {"Escape", {Qt::Key_Escape, Qt::NoModifier, "\x1b"}},
+        {"ctrl+c", {Qt::Key_C, Qt::ControlModifier, "\x03"}},
+        {"ctrl+x", {Qt::Key_X, Qt::ControlModifier, "\x18"}},
+        {"ctrl+v", {Qt::Key_V, Qt::ControlModifier, "\x16"}},
+        {"ctrl+z", {Qt::Key_Z, Qt::ControlModifier, "\x1a"}},
+        {"ctrl+a", {Qt::Key_A, Qt::ControlModifier, "\x01"}},
+        {"Delete", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
+        {"shift+Delete", {Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}},
+        {"ctrl+Insert", {Qt::Key_Insert, Qt::ControlModifier, ""}},
+        {"shift+Insert", {Qt::Key_Insert, Qt::ShiftModifier, ""}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier, ""}},
+        {"End", {Qt::Key_End, Qt::NoModifier, ""}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier, ""}},
+        {"shift+Left", {Qt::Key_Left, Qt::ShiftModifier, ""}},
+        {"shift+Home", {Qt::Key_Home, Qt::ShiftModifier, ""}},
+        {"shift+End", {Qt::Key_End, Qt::ShiftModifier, ""}},
+    };
+    return keys;
+}
+
+void PressReal(QWidget* widget, const QString& name)
+{
+    const KeyStroke stroke = RealKeys().value(name);
+    QVERIFY2(RealKeys().contains(name), qPrintable(name));
+    QTest::sendKeyEvent(QTest::Press, widget, stroke.key, stroke.text, stroke.modifiers);
+    QTest::sendKeyEvent(QTest::Release, widget, stroke.key, stroke.text, stroke.modifiers);
+}
+
+QString Plain(QString menuText)
+{
+    menuText = menuText.section(QLatin1Char('\t'), 0, 0);
+    return menuText.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+class CommandsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void applyEntry_data();
+    void applyEntry();
+    void applyWorksWhileStopped();
+    void runState_data();
+    void runState();
+    void stopFreezesAndStartGoesOnAnIntervalLater();
+    void typedCharacters_data();
+    void typedCharacters();
+    void keysThatActWithoutTyping_data();
+    void keysThatActWithoutTyping();
+    void tabMovesTheFocusAndSelects();
+    void clickSelectsTheWholeText();
+    void contextMenuIsGermanAndItsPasteUnfiltered();
+    void linkUnderlinedWhileHovered();
+    void linkOpensTheAddress();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void CommandsTest::init()
+{
+    form_ = MakeForm1();
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void CommandsTest::cleanup()
+{
+    form_.reset();
+    Form1 = nullptr;
+}
+
+void CommandsTest::applyEntry_data()
+{
+    // From the start state, loads 10 in effect and pending: a value waits for the next on-wave.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("pending");
+    QTest::newRow("the layout's 10") << "10" << true << 10;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("256 wraps to 0") << "256" << true << 0;
+    QTest::newRow("300 wraps to 44") << "300" << true << 44;
+    QTest::newRow("largest integer") << "2147483647" << true << 255;
+    QTest::newRow("pasted leading blanks") << "  50" << true << 50;
+    QTest::newRow("pasted minus 3") << "-3" << true << 253;
+    QTest::newRow("pasted hexadecimal") << "$1F" << true << 31;
+    QTest::newRow("beyond 32 bits") << "2147483648" << false << 10;
+    QTest::newRow("empty") << "" << false << 10;
+    QTest::newRow("pasted trailing blank") << "50 " << false << 10;
+    QTest::newRow("pasted letters") << "abc" << false << 10;
+}
+
+void CommandsTest::applyEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, accepted);
+    QFETCH(int, pending);
+    form_->Edit1->setText(entry);
+    ModalBoxWatcher watcher;
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(watcher.Count(), accepted ? 0 : 1);
+    if (!accepted) {
+        QCOMPARE(watcher.Seen().caption, QString("Tamvorik"));
+        QCOMPARE(watcher.Seen().text, "'" + entry + "' ist kein gültiger Integerwert.");
+    }
+    QCOMPARE(int(Model.PendingLoad), pending);
+    QCOMPARE(int(Model.CurrentLoad), 10);
+    QCOMPARE(form_->Edit1->text(), entry);
+    QCOMPARE(form_->btnStop->text(), QString("Stop"));
+    QVERIFY(form_->Timer1->Enabled());
+}
+
+void CommandsTest::applyWorksWhileStopped()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000);
+    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    const int traceX = Chart.TraceX;
+    form_->Edit1->setText("50");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(int(Model.PendingLoad), 50);
+    QTest::qWait(700);
+    QCOMPARE(Chart.TraceX, traceX); // no tick uses it until the restart
+
+    // With a load below 10 in effect, the value is taken at once.
+    form_->Edit1->setText("5");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    form_->Edit1->setText("8");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(int(Model.CurrentLoad), 10);
+    Model.CurrentLoad = 9;
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(int(Model.CurrentLoad), 8);
+}
+
+void CommandsTest::runState_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("nextCaption");
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::newRow("running to stopped") << "Stop" << true << "Start" << false;
+    QTest::newRow("stopped to running") << "Start" << false << "Stop" << true;
+    QTest::newRow("any other caption counts as stopped") << "stop" << false << "Stop" << true;
+}
+
+void CommandsTest::runState()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(QString, nextCaption);
+    QFETCH(bool, nextEnabled);
+    form_->btnStop->setText(caption);
+    form_->Timer1->SetEnabled(enabled);
+    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    QCOMPARE(form_->btnStop->text(), nextCaption);
+    QCOMPARE(form_->Timer1->Enabled(), nextEnabled);
+    QCOMPARE(form_->Timer1->HasSystemTimer(), nextEnabled);
+}
+
+void CommandsTest::stopFreezesAndStartGoesOnAnIntervalLater()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 10, 3000);
+    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    const int traceX = Chart.TraceX;
+    const BurstFire model = Model;
+    const QImage trace = form_->Pb->grab().toImage();
+    QTest::qWait(1200);
+    QCOMPARE(Chart.TraceX, traceX);
+    QCOMPARE(Model.WaveAccumulator, model.WaveAccumulator);
+    QCOMPARE(form_->Pb->grab().toImage(), trace);
+
+    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    QTest::qWait(300); // the first tick comes a full 500 ms after the press
+    QCOMPARE(Chart.TraceX, traceX);
+    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, traceX + 10, 2000); // on from where it stood, no wipe
+}
+
+void CommandsTest::typedCharacters_data()
+{
+    // The entry holds "10", all selected; the clipboard holds "77". Typed characters other than
+    // digits are dropped, with the texts that real key presses carry as well as with Qt's test
+    // events, so neither the text nor the clipboard changes.
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<bool>("testEvent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digit replaces the selection") << "5" << false << "5";
+    QTest::newRow("letter") << "a" << false << "10";
+    QTest::newRow("blank") << "Space" << false << "10";
+    QTest::newRow("minus") << "minus" << false << "10";
+    QTest::newRow("plus") << "plus" << false << "10";
+    QTest::newRow("Backspace") << "BackSpace" << false << "10";
+    QTest::newRow("Enter") << "Return" << false << "10";
+    QTest::newRow("Escape") << "Escape" << false << "10";
+    QTest::newRow("Ctrl+X") << "ctrl+x" << false << "10";
+    QTest::newRow("Ctrl+V") << "ctrl+v" << false << "10";
+    QTest::newRow("Ctrl+C") << "ctrl+c" << false << "10";
+    QTest::newRow("Ctrl+Z") << "ctrl+z" << false << "10";
+    QTest::newRow("Ctrl+A") << "ctrl+a" << false << "10";
+    QTest::newRow("test event Ctrl+V") << "ctrl+v" << true << "10";
+    QTest::newRow("test event Ctrl+X") << "ctrl+x" << true << "10";
+}
+
+void CommandsTest::typedCharacters()
+{
+    QFETCH(QString, keyName);
+    QFETCH(bool, testEvent);
+    QFETCH(QString, text);
+    QApplication::clipboard()->setText("77");
+    form_->Edit1->setText("10");
+    form_->Edit1->selectAll();
+    if (testEvent) {
+        const KeyStroke stroke = RealKeys().value(keyName);
+        QTest::keyClick(form_->Edit1, stroke.key, stroke.modifiers);
+    } else {
+        PressReal(form_->Edit1, keyName);
+    }
+    QCOMPARE(form_->Edit1->text(), text);
+    QCOMPARE(QApplication::clipboard()->text(), QString("77"));
+    QCOMPARE(int(Model.PendingLoad), 10); // Enter applies nothing
+}
+
+void CommandsTest::keysThatActWithoutTyping_data()
+{
+    // From "10", all selected, with "-3 x" on the clipboard.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Delete on the selection") << QStringList{"Delete"} << "" << "" << "-3 x";
+    QTest::newRow("Delete after the caret") << QStringList{"Home", "Delete"} << "0" << "" << "-3 x";
+    QTest::newRow("Shift+Delete cuts") << QStringList{"shift+Delete"} << "" << "" << "10";
+    QTest::newRow("Ctrl+Insert copies") << QStringList{"ctrl+Insert"} << "10" << "10" << "10";
+    QTest::newRow("Shift+Insert pastes unfiltered") << QStringList{"shift+Insert"} << "-3 x" << "" << "-3 x";
+    QTest::newRow("Shift+Left extends") << QStringList{"End", "shift+Left"} << "10" << "0" << "-3 x";
+    QTest::newRow("Shift+Home extends") << QStringList{"End", "Left", "shift+Home"} << "10" << "1" << "-3 x";
+    QTest::newRow("Shift+End extends") << QStringList{"Home", "shift+End"} << "10" << "10" << "-3 x";
+    QTest::newRow("digit at the caret") << QStringList{"Home", "5"} << "510" << "" << "-3 x";
+}
+
+void CommandsTest::keysThatActWithoutTyping()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+    QApplication::clipboard()->setText("-3 x");
+    form_->Edit1->setText("10");
+    form_->Edit1->selectAll();
+    for (const QString& key : keys)
+        PressReal(form_->Edit1, key);
+    QCOMPARE(form_->Edit1->text(), text);
+    QCOMPARE(form_->Edit1->selectedText(), selected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void CommandsTest::tabMovesTheFocusAndSelects()
+{
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    form_->Edit1->setCursorPosition(1);
+    QVERIFY(!form_->Edit1->hasSelectedText());
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(form_->Edit1->selectedText(), QString("10")); // keyboard focus selects the whole text
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
+}
+
+void CommandsTest::clickSelectsTheWholeText()
+{
+    form_->Edit1->setText("12345");
+    form_->Edit1->setCursorPosition(1);
+    QVERIFY(form_->Edit1->hasFocus());
+    const QPoint middle = form_->Edit1->rect().center();
+    QTest::mouseClick(form_->Edit1, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(form_->Edit1->selectedText(), QString("12345"));
+    QCOMPARE(form_->Edit1->cursorPosition(), 5);
+    PressReal(form_->Edit1, "5");
+    QCOMPARE(form_->Edit1->text(), QString("5")); // a digit after a click replaces the text
+
+    // From another control, too.
+    form_->Button1->setFocus();
+    QTest::mouseClick(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
+    QCOMPARE(form_->Edit1->selectedText(), QString("5"));
+
+    // A press that is released outside the field is no click.
+    form_->Edit1->setText("12345");
+    form_->Edit1->setCursorPosition(0);
+    QTest::mousePress(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
+    QTest::mouseRelease(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(-20, middle.y()));
+    QVERIFY(form_->Edit1->selectedText() != QString("12345"));
+}
+
+void CommandsTest::contextMenuIsGermanAndItsPasteUnfiltered()
+{
+    std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+    QStringList texts;
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        texts << Plain(action->text());
+        if (texts.back() == QStringLiteral("Einfügen"))
+            paste = action;
+    }
+    QCOMPARE(texts, QStringList({"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
+                                 "Löschen", "Alles auswählen"}));
+    QVERIFY(paste != nullptr);
+
+    QApplication::clipboard()->setText("-3");
+    form_->Edit1->selectAll();
+    paste->trigger();
+    QCOMPARE(form_->Edit1->text(), QString("-3"));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(int(Model.PendingLoad), 253);
+}
+
+void CommandsTest::linkUnderlinedWhileHovered()
+{
+    platform::TLabel* link = form_->Label2;
+    const QSize size = link->size();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(link, &enter);
+    QVERIFY(link->font().underline());
+    QVERIFY(link->font().bold() && link->font().italic());
+    QCOMPARE(link->font().pixelSize(), 16);
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(link->size(), size);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    QVERIFY(!link->font().underline());
+    QVERIFY(link->font().bold() && link->font().italic());
+    QCOMPARE(link->size(), size);
+}
+
+void CommandsTest::linkOpensTheAddress()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    QTest::mouseClick(form_->Label2, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung")});
+}
+
+ZARNOCK_UI_TEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
