@@ -83,14 +83,17 @@ std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
     return app;
 }
 
-// The hint timing of the platform we replace.
-class HintTimingStyle final : public QProxyStyle {
+// Qt's own style with two habits of the platform we replace: the hint timing, and dialog buttons
+// that carry only their text.
+class PlatformStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return kHintPause;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -146,7 +149,7 @@ void TApplication::Initialize()
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
-    QApplication::setStyle(new HintTimingStyle); // the application takes ownership
+    QApplication::setStyle(new PlatformStyle); // the application takes ownership
     hintFilter_ = std::make_unique<HintFilter>();
     qApp->installEventFilter(hintFilter_.get());
 }

@@ -32,7 +32,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Loads Qt's German texts (standard dialogs and the edit fields' context menu) and sets the
-    // hint timing: a hint shows after the pointer rested 500 ms and goes away after 2500 ms.
+    // hint timing (a hint shows after the pointer rested 500 ms and goes away after 2500 ms) and
+    // dialog buttons without icons.
     void Initialize();
 
     [[nodiscard]] const QString& Title() const { return title_; }
