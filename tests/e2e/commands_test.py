@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""End-to-end: the user's commands with real key presses and clicks (xdotool) in the real
+program under an Xvfb of its own: typing digits and other characters, Backspace, the clipboard
+keys, Delete on the selected text, "Setze Wert" with a valid value (visible in the trace) and with
+an empty field (the error box, the animation going on behind it, OK), Stop and Start, the link
+underlined under the pointer, and the German context menu.
+
+Usage: commands_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
+"""
+
+import os
+import sys
+import time
+
+from e2e_support import (BG, TITLE, Failure, Session, check, log, matching_ticks, strip_history)
+
+TICK = 0.5
+MAX_TICKS = 400
+
+# Client coordinates of the controls' middles.
+STOP = (45, 20)
+SET_VALUE = (125, 20)
+ENTRY = (192, 20)
+LINK = (600, 16)
+AWAY = (5, 5)  # screen coordinates, off the window: no hint pops up over the trace
+SENTINEL = "\u2400"
+
+
+class Commands:
+    def __init__(self, session):
+        self.s = session
+        self.window = session.wait_window(f"^{TITLE}$")
+        self.info = session.window_info(self.window)
+        self.candidates = {"no value applied": strip_history(MAX_TICKS)}
+
+    def at(self, point):
+        return str(self.info["x"] + point[0]), str(self.info["y"] + point[1])
+
+    def click(self, point, button=1):
+        self.s.xdotool("mousemove", "--sync", *self.at(point), "click", str(button))
+        self.s.xdotool("mousemove", "--sync", *map(str, AWAY))
+        time.sleep(0.15)
+
+    def keys(self, *names):
+        self.s.xdotool("key", "--delay", "40", *names)
+        time.sleep(0.15)
+
+    def type(self, text):
+        self.s.xdotool("type", "--delay", "40", text)
+        time.sleep(0.15)
+
+    def entry(self):
+        """The entry's text: a click selects it all, Ctrl+Insert copies it."""
+        self.s.set_clipboard(SENTINEL)
+        self.click(ENTRY)
+        self.keys("ctrl+Insert")
+        text = self.s.clipboard()
+        return "" if text == SENTINEL else text
+
+    def no_error_box(self):
+        time.sleep(0.3)
+        check(not self.s.search("^Tamvorik$"), "an error box appeared")
+
+    def look(self, name=None, covered_by=None):
+        """The tick count the strip shows, under each story of applied values that still fits.
+        Where a window covers part of the strip, the ticks that fit the rest form a range."""
+        shot = self.s.screenshot(name)
+        strip = shot.strip(self.info)
+        most = int(self.s.elapsed() / TICK) + 1
+        hidden = None
+        if covered_by is not None:
+            box = self.s.window_info(covered_by)
+            hidden = (box["x"] - self.info["x"] - 1, box["x"] + box["width"] - self.info["x"] - 1)
+        fits = {}
+        for story, history in self.candidates.items():
+            ticks = matching_ticks(strip, history[:most + 1], hidden)
+            if ticks:
+                fits[story] = (ticks[0], ticks[-1])
+        check(fits, f"the trace strip fits none of {list(self.candidates)} (at most {most} ticks)")
+        self.candidates = {story: self.candidates[story] for story in fits}
+        ranges = set(fits.values())
+        check(len(ranges) == 1, f"the stories give different tick counts: {fits}")
+        first, last = ranges.pop()
+        check(covered_by is not None or first == last, f"ticks {first} to {last} look the same")
+        return (first, last) if covered_by is not None else last, shot
+
+
+def main(program, shots_dir=None):
+    shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
+    with Session(program, shots_dir) as session:
+        session.start_program()
+        ui = Commands(session)
+        deadline = time.monotonic() + 10
+        while session.run("xdotool", "getwindowfocus", check_rc=False).strip() != str(ui.window):
+            check(time.monotonic() < deadline, "the window did not take the keyboard focus")
+            time.sleep(0.1)
+
+        # At start the entry holds "10", selected. Typed non-digits are dropped, Enter applies nothing.
+        ui.type("a- +")
+        ui.keys("BackSpace", "Return", "Escape")
+        ui.no_error_box()
+        check(ui.entry() == "10", "non-digits changed the entry")
+        log("letters, blank, signs, Backspace, Enter, Escape dropped")
+
+        # The control characters of the clipboard keys are dropped too: nothing pasted, cut or undone.
+        session.set_clipboard("7")
+        ui.click(ENTRY)
+        ui.keys("ctrl+v", "ctrl+x", "ctrl+z")
+        check(ui.entry() == "10", "Ctrl+V, Ctrl+X or Ctrl+Z acted")
+        session.set_clipboard("7")
+        ui.click(ENTRY)
+        ui.keys("shift+Insert")
+        check(ui.entry() == "7", "Shift+Insert did not paste")
+        log("Ctrl+V/X/Z dropped, Shift+Insert pastes")
+
+        # A click selects everything, digits replace it, other characters and Backspace are dropped.
+        ui.click(ENTRY)
+        ui.type("5x0")
+        ui.keys("BackSpace")
+        check(ui.entry() == "50", "typing 5x0 and Backspace after a click did not leave 50")
+
+        # Setze Wert with 50: from the next on-wave every other wave is on.
+        before, _ = ui.look()
+        ui.click(SET_VALUE)
+        after, _ = ui.look()
+        ui.no_error_box()
+        plain = ui.candidates["no value applied"]
+        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 1)}
+        log(f"50 applied between ticks {before} and {after + 1}")
+
+        # Delete on the selected text empties the entry; Setze Wert then shows the error box.
+        ui.click(ENTRY)
+        ui.keys("Delete")
+        check(ui.entry() == "", "Delete on the selected text did not empty the entry")
+        ui.click(SET_VALUE)
+        box = session.wait_window("^Tamvorik$", timeout=5)
+        check(session.prop(box, "WM_NAME") == 'WM_NAME(STRING) = "Tamvorik"', session.prop(box, "WM_NAME"))
+        first, _ = ui.look("error-box", covered_by=box)
+        time.sleep(1.6)
+        second, _ = ui.look(covered_by=box)
+        check(second[0] > first[1], f"the animation stood still behind the error box ({first}, {second})")
+        session.xdotool("key", "Return")
+        session.wait_no_window("^Tamvorik$")
+        log(f"error box shown and closed with OK; ticks {first} -> {second} behind it")
+
+        # Stop: the trace stands still. Start: it goes on where it stood.
+        ui.click(STOP)
+        time.sleep(0.3)
+        stopped, _ = ui.look()
+        time.sleep(1.6)
+        still, _ = ui.look()
+        check(still == stopped, f"ticks came while stopped ({stopped}, {still})")
+        ui.click(STOP)
+        time.sleep(1.6)
+        going, shot = ui.look("restarted")
+        check(going > still, f"no tick after Start ({still}, {going})")
+        log(f"stopped at tick {stopped}, went on to {going}")
+
+        # The applied 50 shows: the strip is not what load 10 alone would draw.
+        check(shot.strip(ui.info) not in plain, "the applied value does not show in the trace")
+
+        # The link: underlined while the pointer is over it.
+        left, top = ui.info["x"] + 408, ui.info["y"] + 8
+        plain_link = [shot.row(left, top + y, 450) for y in range(22)]
+        session.xdotool("mousemove", "--sync", *ui.at(LINK))
+        time.sleep(0.4)
+        hovered = session.screenshot("link-hover")
+        changed_rows = [y for y in range(22) if hovered.row(left, top + y, 450) != plain_link[y]]
+        check(changed_rows and len(changed_rows) <= 2, f"hovering changed rows {changed_rows} of the link")
+        underline = hovered.row(left, top + changed_rows[0], 450)
+        blue = sum(1 for i in range(0, len(underline), 3) if underline[i:i + 3] != BG and underline[i + 2] > 200
+                   and underline[i] < 100)
+        check(blue > 400, f"the underline has {blue} blue pixels")
+        session.xdotool("mousemove", "--sync", *map(str, AWAY))
+        time.sleep(0.4)
+        left_again = session.screenshot()
+        check([left_again.row(left, top + y, 450) for y in range(22)] == plain_link, "the underline stayed")
+        log(f"link underlined on row {changed_rows[0] + 8} while hovered")
+
+        # The context menu (looked at in the screenshot); Escape closes it.
+        session.xdotool("mousemove", "--sync", *ui.at(ENTRY), "click", "3")
+        time.sleep(0.5)
+        session.screenshot("context-menu")
+        session.xdotool("key", "Escape")
+        time.sleep(0.2)
+
+        session.close_window(ui.window)
+        status = session.app.wait(10)
+        check(status == 0, f"exit status {status}")
+        log(f"closed after {session.elapsed():.1f} s, exit status 0")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""End-to-end: the real program in an Xvfb of its own. Finds the window by its title, checks the
+title properties, the client size, the position and the size hints, compares the trace strip
+with what the tick count predicts, and closes the window as a window manager would.
+
+Usage: window_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
+"""
+
+import os
+import sys
+import time
+
+from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, TITLE, Failure, Session, check,
+                         describe_difference, log, matching_ticks, strip_history)
+
+TICK = 0.5  # seconds
+
+
+def tick_count(session, origin, history, name=None):
+    """The tick count that the strip shows. Ticks never come faster than every 500 ms, which
+    rules out the same picture a whole sweep later."""
+    shot = session.screenshot(name)
+    most = int(session.elapsed() / TICK) + 1
+    matches = [k for k in matching_ticks(shot.strip(origin), history) if k <= most]
+    check(len(matches) == 1, f"the trace strip matches tick counts {matches} (at most {most}), not exactly one; "
+          + describe_difference(shot.strip(origin), history[min(most, len(history) - 1)]))
+    return matches[0], shot
+
+
+def main(program, shots_dir=None):
+    shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
+    with Session(program, shots_dir) as session:
+        session.start_program()
+        window = session.wait_window(f"^{TITLE}$")
+        log(f"window {window} after {session.elapsed():.2f} s")
+
+        # The title, exactly, in both properties; the application title names the class.
+        check(session.prop(window, "WM_NAME") == f'WM_NAME(STRING) = "{TITLE}"',
+              session.prop(window, "WM_NAME"))
+        check(session.prop(window, "_NET_WM_NAME") == f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"',
+              session.prop(window, "_NET_WM_NAME"))
+        check('"Tamvorik"' in session.prop(window, "WM_CLASS"), session.prop(window, "WM_CLASS"))
+
+        # Client area 1004 x 202, centred (there is no window manager, so no frame).
+        info = session.window_info(window)
+        check((info["width"], info["height"]) == (CLIENT_W, CLIENT_H), f"client size {info}")
+        check((info["x"], info["y"]) == ((SCREEN_W - CLIENT_W) // 2, (SCREEN_H - CLIENT_H) // 2),
+              f"not centred: {info}")
+
+        # Not resizable; no minimise or maximise button requested.
+        hints = session.prop(window, "WM_NORMAL_HINTS")
+        check(f"minimum size: {CLIENT_W} by {CLIENT_H}" in hints and f"maximum size: {CLIENT_W} by {CLIENT_H}" in hints,
+              hints)
+        motif = [int(v, 16) for v in session.prop(window, "_MOTIF_WM_HINTS").split("=")[1].split(",")]
+        functions, decorations = motif[1], motif[2]
+        check(functions & 0x20 and not functions & (0x08 | 0x10), f"window functions {functions:#x}")
+        check(not decorations & (0x20 | 0x40), f"decorations {decorations:#x}")
+
+        history = strip_history(200)
+
+        # A few ticks in: the strip is exactly what that tick count gives.
+        while True:
+            first, shot = tick_count(session, info, history, "window-first")
+            if first >= 4:
+                break
+            time.sleep(0.3)
+        log(f"first look: tick {first} at {session.elapsed():.2f} s")
+
+        # The window around the strips shows the window's colour.
+        for y in range(CLIENT_H):
+            for x in (0, CLIENT_W - 2, CLIENT_W - 1):
+                check(shot.pixel(info["x"] + x, info["y"] + y) == BG, f"client pixel ({x}, {y}) is not background")
+        for y in (CLIENT_H - 2, CLIENT_H - 1):
+            check(shot.row(info["x"], info["y"] + y, CLIENT_W) == BG * CLIENT_W, f"client row {y} is not background")
+        check(shot.row(info["x"] + 1, info["y"] + 125, 1001) != BG * 1001, "no legend under the trace strip")
+
+        # Later: more ticks, never more than the time allows, the strip again exact.
+        time.sleep(3.2)
+        second, later = tick_count(session, info, history, "window-second")
+        elapsed = later.taken_at - shot.taken_at
+        log(f"second look: tick {second}, {elapsed:.2f} s later")
+        check(second > first, f"no tick between the two looks ({first}, {second})")
+        check(second - first <= elapsed / TICK + 1, f"{second - first} ticks in {elapsed:.2f} s: faster than 500 ms")
+
+        session.close_window(window)
+        try:
+            status = session.app.wait(10)
+        except Exception:
+            raise Failure("the program did not end when its window was closed")
+        check(status == 0, f"exit status {status}")
+        log("closed, exit status 0")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
