@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Unpacks the .deb in OUTDIR into a temporary folder and starts the program from there on an X
+# server of its own: its window must appear with the title, the window class that the desktop
+# entry names (so that docks group the window with the entry) and an icon; closing the window
+# the way a window manager does must end the program with status 0.
+set -euo pipefail
+outdir=$1
+close_window=$2
+app_id=io.github.zarnock.Tamvorik
+deb=$(echo "$outdir"/*.deb)
+
+tmp=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+  [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+dpkg-deb -x "$deb" "$tmp/root"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$tmp/root/usr/bin/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
+program=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veranschaulichung Tamvorik' | head -n1) || true
+if [ -z "$window" ]; then
+  echo "no window titled \"Veranschaulichung Tamvorik ...\" within 20 s; the program said:"
+  cat "$tmp/program.log"
+  exit 1
+fi
+status=0
+fail() { echo "$*"; status=1; }
+
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$tmp/root/usr/share/applications/$app_id.desktop")
+wm_class=$(xprop -id "$window" WM_CLASS)
+# WM_CLASS(STRING) = "instance", "class"
+[[ $wm_class == *", \"$startup_class\"" ]] || fail "WM_CLASS is $wm_class; the desktop entry says StartupWMClass=$startup_class"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+
+kill -0 "$program" 2>/dev/null || fail "the program ended while its window was up"
+"$close_window" "$window"
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program" 2>/dev/null; then
+  fail "the program still runs 10 s after its window was closed"
+else
+  exit_status=0
+  wait "$program" || exit_status=$?
+  program=
+  [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status after its window was closed"
+fi
+[ $status -eq 0 ] || { echo "The program said:"; cat "$tmp/program.log"; }
+exit $status
