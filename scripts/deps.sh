@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
   desktop-file-utils appstream dpkg-dev file valgrind
   librsvg2-bin libx11-dev
+  python3 strace
 )
 
 missing=()
