@@ -36,9 +36,21 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$tmp/root/usr/bin/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
 program=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veranschaulichung Tamvorik' | head -n1) || true
+window=
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name '^Veranschaulichung Tamvorik' 2>/dev/null | head -n1) || true
+  # Wait on while there is no window and the program still runs.
+  [ -z "$window" ] && kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
 if [ -z "$window" ]; then
-  echo "no window titled \"Veranschaulichung Tamvorik ...\" within 20 s; the program said:"
+  if kill -0 "$program" 2>/dev/null; then
+    echo "no window titled \"Veranschaulichung Tamvorik ...\" within 20 s; the program said:"
+  else
+    wait "$program" && code=0 || code=$?
+    program=
+    echo "the program ended with status $code before showing its window; it said:"
+  fi
   cat "$tmp/program.log"
   exit 1
 fi
@@ -49,7 +61,8 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$tmp/root/usr/share/applications
 wm_class=$(xprop -id "$window" WM_CLASS)
 # WM_CLASS(STRING) = "instance", "class"
 [[ $wm_class == *", \"$startup_class\"" ]] || fail "WM_CLASS is $wm_class; the desktop entry says StartupWMClass=$startup_class"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+icons=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no 32 x 32 icon"
 
 kill -0 "$program" 2>/dev/null || fail "the program ended while its window was up"
 "$close_window" "$window"
