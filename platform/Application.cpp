@@ -1,11 +1,16 @@
 #include "platform/Application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -114,6 +119,27 @@ public:
     }
 };
 
+// The program's icon: every picture that the program carries among its resources under
+// ":/icons", in all the sizes found there. Without any, the windows keep the system's icon.
+// The sizes go in from the smallest: the X window property that carries them has a size limit,
+// and Qt stops at the first picture that no longer fits.
+QIcon ProgramIcon()
+{
+    const QDir folder(QStringLiteral(":/icons"), QStringLiteral("*.png"));
+    std::vector<std::pair<QSize, QString>> pictures;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString path = folder.filePath(name);
+        pictures.emplace_back(QImageReader(path).size(), path);
+    }
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+        return a.first.width() * a.first.height() < b.first.width() * b.first.height();
+    });
+    QIcon icon;
+    for (const auto& [size, path] : pictures)
+        icon.addFile(path, size);
+    return icon;
+}
+
 } // namespace
 
 QString ErrorDisplayText(const QString& message)
@@ -150,6 +176,7 @@ void TApplication::Initialize()
     if (translator_->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
     QApplication::setStyle(new PlatformStyle); // the application takes ownership
+    QApplication::setWindowIcon(ProgramIcon());
     hintFilter_ = std::make_unique<HintFilter>();
     qApp->installEventFilter(hintFilter_.get());
 }

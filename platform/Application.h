@@ -31,8 +31,9 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Loads Qt's German texts (standard dialogs and the edit fields' context menu) and sets the
-    // hint timing (a hint shows after the pointer rested 500 ms and goes away after 2500 ms) and
+    // Loads the program's icon (the pictures among its resources under ":/icons") and Qt's
+    // German texts (standard dialogs and the edit fields' context menu), and sets the hint
+    // timing (a hint shows after the pointer rested 500 ms and goes away after 2500 ms) and
     // dialog buttons without icons.
     void Initialize();
 

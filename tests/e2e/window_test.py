@@ -40,6 +40,8 @@ def main(program, shots_dir=None):
         check(session.prop(window, "_NET_WM_NAME") == f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"',
               session.prop(window, "_NET_WM_NAME"))
         check('"Tamvorik"' in session.prop(window, "WM_CLASS"), session.prop(window, "WM_CLASS"))
+        icons = session.run("xprop", "-len", "100000", "-id", str(window), "_NET_WM_ICON")
+        check("Icon (32 x 32)" in icons, "the window has no 32 x 32 icon")
 
         # Client area 1004 x 202, centred (there is no window manager, so no frame).
         info = session.window_info(window)
