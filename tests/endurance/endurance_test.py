@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Endurance: the real program for hours of ticks, with a user changing the load, stopping and
+restarting, its clock sped up by libfaketime (nothing in the program knows).
+
+The program runs in an Xvfb of its own. Every ~50 ms the trace strip is read from the screen and
+  - compared pixel for pixel with the strip that the drawing rules give for what it shows (the
+    scale, the background, each segment's run at row 10 or 30 and the edges between them): the
+    strip must always be a valid trace;
+  - used as a tachometer: the number of segments drawn gives the tick within the sweep (0 to 101),
+    so the ticks between two pictures are known without any help from the program;
+  - checked against the burst-fire rule: while a load L is in effect, the waves shown must be
+    exactly those that the 8-bit accumulator gives for L from one start value, carried on from
+    picture to picture by the ticks counted in between. After each new load the test waits until
+    the new value must have been adopted (at most 120 ticks) before it checks again.
+The legend under the strip must never change. Memory (VmRSS) after a warm-up must not have grown
+at the end. At the end the program must still answer: Stop freezes the trace and changes the
+button, Start sets it going again, and closing the window ends it with status 0.
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xscreen import XDisplay, XvfbServer, rgb_at, wait_for  # noqa: E402
+
+TITLE = "Veranschaulichung Tamvorik nach Vorlage von Brisolt"
+W, H = 1001, 81            # the trace strip, in pixels
+STRIP = (1, 40)            # its place in the window's client area
+LEGEND = (0, 121, 1004, 81)  # the legend strip and the window's last rows
+SWEEP = 102                # ticks per sweep
+SETTLE = 120               # ticks after which a newly applied load is certainly in effect
+BUTTON_STOP = (8, 8, 75, 25)
+BUTTON_APPLY = (88, 8, 75, 25)
+BACKGROUND, BLACK, RED = (175, 171, 255), (0, 0, 0), (255, 0, 0)
+ON, OFF = 10, 30           # rows of the two levels
+
+
+def word(rgb):
+    return bytes((rgb[2], rgb[1], rgb[0], 0))
+
+
+def scale_strip():
+    """The strip right after a wipe: background, the origin mark and a mark every 10 columns,
+    long and red at every multiple of 100, short and black elsewhere."""
+    img = bytearray(word(BACKGROUND) * (W * H))
+    for x in range(0, W, 10):
+        long_mark = x % 100 == 0
+        colour, end = (RED, 70) if long_mark else (BLACK, 50)
+        for y in range(40, end):
+            i = (y * W + x) * 4
+            img[i:i + 4] = word(colour)
+    return bytes(img)
+
+
+SCALE = scale_strip()
+PLAIN = word(BACKGROUND) * (W * H)  # the strip before the first tick
+
+
+def decode(pic):
+    """What the strip shows: (j, levels). j is the tick within the sweep, 0 (just wiped) to 101;
+    levels[i - 1] is the row of the wave of tick i of the sweep, for i = 1 to j. The first wave
+    of a sweep is never drawn itself; its row shows only in the edge at column 0 (None when the
+    picture does not tell)."""
+    levels = [None]
+    for s in range(100):
+        x = 10 * s + 5
+        on = rgb_at(pic, W, x, ON) == BLACK
+        off = rgb_at(pic, W, x, OFF) == BLACK
+        if on == off:
+            break  # not drawn yet (or both, which the comparison reports)
+        levels.append(ON if on else OFF)
+    n = len(levels) - 1
+    if n == 0:
+        return (1, [None]) if rgb_at(pic, W, 0, ON) == BLACK else (0, [])
+    edge = rgb_at(pic, W, 0, 20) == BLACK
+    levels[0] = (ON + OFF - levels[1]) if edge else levels[1]
+    return n + 1, levels
+
+
+def expected_strip(j, levels, actual):
+    """The strip after tick j of a sweep whose waves had the given rows."""
+    img = bytearray(SCALE)
+
+    def put(x, y):
+        i = (y * W + x) * 4
+        img[i:i + 4] = word(BLACK)
+
+    if j >= 1:
+        put(0, ON)  # the first tick's edge starts at the parked pen, (0, 10)
+        if levels[0] != ON:
+            # On an off-wave that edge slants to (-10, 30); whether it touches (0, 11) is up to
+            # the line drawing.
+            i = (11 * W) * 4
+            if actual[i:i + 4] in (word(BLACK), word(BACKGROUND)):
+                img[i:i + 4] = actual[i:i + 4]
+    for k in range(2, j + 1):
+        x0, row, before = 10 * (k - 2), levels[k - 1], levels[k - 2]
+        if before != row:
+            for y in (range(ON, OFF) if row == OFF else range(ON + 1, OFF + 1)):
+                put(x0, y)
+        i = (row * W + x0) * 4
+        img[i:i + 40] = word(BLACK) * 10
+    return bytes(img)
+
+
+def first_difference(actual, expected):
+    for i in range(0, len(actual), 4):
+        if actual[i:i + 4] != expected[i:i + 4]:
+            p = i // 4
+            return p % W, p // W, (actual[i + 2], actual[i + 1], actual[i]), \
+                (expected[i + 2], expected[i + 1], expected[i])
+    return None
+
+
+def step(acc, load):
+    """One wave of the burst-fire model, in 8-bit arithmetic: (new accumulator, wave on)."""
+    acc = (acc + load) & 0xFF
+    return (acc - 100, True) if acc >= 100 else (acc, False)
+
+
+class Failure(Exception):
+    pass
+
+
+class ModelCheck:
+    """Follows the accumulator through the observed waves while one load is in effect. The start
+    value is unknown, so all 256 are followed and those that the waves contradict are dropped."""
+
+    def __init__(self):
+        self.load = None
+        self.cursor = None
+        self.candidates = None
+        self.checked = 0
+
+    def start(self, load, after_tick):
+        self.load, self.cursor, self.candidates = load, after_tick, set(range(256))
+
+    def stop(self):
+        self.load = None
+
+    def advance(self, last_tick, observed):
+        if self.load is None:
+            return
+        for t in range(self.cursor + 1, last_tick + 1):
+            level = observed.get(t)
+            survivors = set()
+            for acc in self.candidates:
+                new_acc, on = step(acc, self.load)
+                if level is None or (level == ON) == on:
+                    survivors.add(new_acc)
+            if not survivors:
+                shown = "".join("-" if observed.get(u) is None else ("1" if observed[u] == ON else "0")
+                                for u in range(max(self.cursor - 60, t - 60), t + 1))
+                raise Failure(f"tick {t}: the wave shown ({'on' if level == ON else 'off'}) does "
+                              f"not follow load {self.load}; waves up to it: {shown}")
+            self.candidates = survivors
+            if level is not None:
+                self.checked += 1
+        self.cursor = last_tick
+
+
+class Endurance:
+    def __init__(self, args, display, program_env, input_env, shots):
+        self.args = args
+        self.display = display
+        self.env = input_env  # xdotool runs on the real clock
+        self.shots = shots
+        self.rate = 2.0 * args.speed  # ticks per real second while running, refined as we go
+        self.running = True
+        self.ticks = 0
+        self.position = None
+        self.seen_plain = False
+        self.last_sample = None
+        self.observed = {}
+        self.model = ModelCheck()
+        self.settle_at = None
+        self.pending_load = None
+        self.samples = 0
+        self.compared = 0
+        self.legend = None
+        self.rss = []
+        self.focus = "Edit1"  # where the keyboard focus is: the program gives it to Edit1
+        self.process = subprocess.Popen([args.program], env=program_env, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(shots, "program.log"), "wb"))
+        self.window = wait_for(lambda: self.alive() and display.find_window(TITLE), 30)
+        if not self.window or not wait_for(
+                lambda: display.pixel(self.window, 3, 35) == BACKGROUND, 30):
+            raise Failure("the program's window did not appear")
+        self.origin = display.geometry(self.window)[:2]
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended with status {self.process.returncode}")
+        return True
+
+    # --- looking ---------------------------------------------------------------------------
+
+    def picture(self, x, y, w, h):
+        self.alive()
+        pic = self.display.picture(self.window, x, y, w, h)
+        if pic is None:
+            raise Failure("the window could not be read")
+        return pic
+
+    def save(self, name, pic, w, h):
+        path = os.path.join(self.shots, name + ".ppm")
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (w, h))
+            rgb = bytearray(w * h * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = pic[2::4], pic[1::4], pic[0::4]
+            f.write(rgb)
+        return path
+
+    def sample(self):
+        """Reads the strip, checks it, and counts the ticks since the last picture."""
+        now = time.monotonic()
+        pic = self.picture(STRIP[0], STRIP[1], W, H)
+        self.samples += 1
+        if self.position is None and pic == PLAIN:
+            self.seen_plain = True  # prepared, before the first tick
+            return pic
+        j, levels = decode(pic)
+        expected = expected_strip(j, levels, pic)
+        if pic != expected:
+            x, y, got, want = first_difference(pic, expected)
+            path = self.save(f"strip-{self.samples}", pic, W, H)
+            self.save(f"strip-{self.samples}-expected", expected, W, H)
+            raise Failure(f"the strip is not a valid trace at tick {j} of its sweep: pixel "
+                          f"({x}, {y}) is {got}, expected {want}; picture in {path}")
+        self.compared += 1
+
+        if self.position is not None:
+            moved = (j - self.position) % SWEEP
+            elapsed = now - self.last_sample
+            if self.running and elapsed * self.rate > SWEEP * 0.6:
+                # A long gap: whole sweeps may lie in between; the clock says how many.
+                moved += SWEEP * max(0, round((elapsed * self.rate - moved) / SWEEP))
+            elif self.running and elapsed > 0.02 and moved > 0:
+                self.rate = 0.9 * self.rate + 0.1 * (moved / elapsed)
+            if not self.running and moved:
+                raise Failure(f"the trace moved by {moved} ticks while stopped")
+            self.ticks += moved
+        else:
+            # The first tick wiped and drew the scale; j ticks have followed it.
+            self.ticks = j + 1 if self.seen_plain else j
+        self.position, self.last_sample = j, now
+
+        first = self.ticks - j
+        for i, level in enumerate(levels, start=1):
+            t = first + i
+            known = self.observed.get(t)
+            if known is not None and level is not None and known != level:
+                raise Failure(f"tick {t}: a wave already shown changed from row {known} to {level}")
+            if level is not None:
+                self.observed[t] = level
+        if len(self.observed) > 4 * SWEEP:
+            for t in [t for t in self.observed if t < self.ticks - 2 * SWEEP]:
+                del self.observed[t]
+
+        if self.pending_load is not None and self.ticks >= self.settle_at:
+            self.model.start(self.pending_load, self.settle_at)
+            self.pending_load = None
+        self.model.advance(self.ticks, self.observed)
+
+        if self.samples % 20 == 0:
+            self.check_legend()
+        return pic
+
+    def check_legend(self):
+        pic = self.picture(*LEGEND)
+        if self.legend is None:
+            self.legend = pic
+        elif pic != self.legend:
+            path = self.save("legend", pic, LEGEND[2], LEGEND[3])
+            raise Failure(f"the legend strip changed; picture in {path}")
+
+    def run_for(self, ticks=None, seconds=None):
+        """Keeps looking until so many more ticks have been counted, or for so many seconds."""
+        goal = None if ticks is None else self.ticks + ticks
+        end = None if seconds is None else time.monotonic() + seconds
+        while True:
+            self.sample()
+            if goal is not None and self.ticks >= goal:
+                return
+            if end is not None and time.monotonic() >= end:
+                return
+            time.sleep(self.args.interval)
+
+    def rss_kb(self):
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("no VmRSS")
+
+    # --- acting ---------------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def click(self, button):
+        x, y, w, h = button
+        ox, oy = self.origin
+        # Press and release on the button, then the pointer goes off the window, so that no
+        # hover look or hint stays behind.
+        self.xdotool("mousemove", str(ox + x + w // 2), str(oy + y + h // 2), "click", "1",
+                     "mousemove", "0", "0")
+
+    def button_text_area(self):
+        x, y, w, h = BUTTON_STOP
+        return self.picture(x + 6, y + 6, w - 12, h - 12)
+
+    def toggle(self, stopping):
+        """A click on Stop (or Start): the button must change and the trace stop (or go on)."""
+        before = self.button_text_area()
+        self.sample()
+        self.click(BUTTON_STOP)
+        self.focus = "btnStop"
+        if not wait_for(lambda: self.button_text_area() != before, 5, 0.02):
+            raise Failure(f"the button did not change after the click on "
+                          f"{'Stop' if stopping else 'Start'}")
+        if stopping:
+            time.sleep(0.1)
+            self.sample()  # the last ticks before the click took effect
+            self.running = False
+        else:
+            self.running = True
+
+    def apply_load(self, value):
+        """Types the value into Edit1 with the keyboard and presses "Setze Wert" with the mouse.
+        Edit1 is reached with Tab, not with the pointer, so that its hint never covers the strip."""
+        self.sample()
+        tabs = {"Edit1": [], "Button1": ["shift+Tab"], "btnStop": ["Tab"]}[self.focus]
+        self.xdotool("key", "--delay", "30", *tabs, "End", "shift+Home")
+        self.xdotool("type", "--delay", "30", str(value))
+        self.focus = "Edit1"
+        self.sample()
+        self.click(BUTTON_APPLY)
+        self.focus = "Button1"
+        self.model.stop()
+        self.sample()
+        # The value is adopted at the next on-wave at the latest (within 120 ticks at any load).
+        self.pending_load = value & 0xFF
+        self.settle_at = self.ticks + SETTLE
+
+    def close(self):
+        self.display.close_window(self.window)
+        try:
+            return self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end within 20 s after its window was closed")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--faketime", default="/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
+    parser.add_argument("--speed", type=int, default=50, help="clock speed-up (default 50)")
+    parser.add_argument("--ticks", type=int, default=20000, help="ticks to cover (default 20000)")
+    parser.add_argument("--interval", type=float, default=0.05, help="seconds between pictures")
+    parser.add_argument("--rss-slack-kb", type=int, default=256,
+                        help="allowed VmRSS above the warm-up value at the end (default 256 KiB)")
+    parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--keep", help="folder for the pictures and the program's log")
+    args = parser.parse_args()
+    if not os.path.exists(args.faketime):
+        print(f"libfaketime not found at {args.faketime}", file=sys.stderr)
+        return 1
+
+    shots = args.keep or tempfile.mkdtemp(prefix="zarnock-endurance-")
+    os.makedirs(shots, exist_ok=True)
+    runtime = tempfile.mkdtemp(prefix="zarnock-runtime-")
+    random.seed(args.seed)
+    started = time.monotonic()
+    with XvfbServer() as server:
+        display = XDisplay(server.display)
+        env = server.env(LD_PRELOAD=args.faketime, FAKETIME=f"+0 x{args.speed}",
+                         XDG_RUNTIME_DIR=runtime)
+        xenv = server.env()  # xdotool runs on the real clock
+        e = Endurance(args, display, env, xenv, shots)
+        try:
+            # Warm-up: the start load, then every kind of action once.
+            e.sample()
+            e.model.start(10, e.ticks)  # the program starts at load 10, nothing pending
+            e.run_for(ticks=600)
+            e.toggle(stopping=True)
+            e.run_for(seconds=0.5)
+            e.toggle(stopping=False)
+            e.apply_load(33)
+            e.run_for(ticks=1400)
+            rss_warm = e.rss_kb()
+            e.rss.append(rss_warm)
+            warm_ticks = e.ticks
+
+            loads = [0, 100, 7, 50, 99, 255, 1, 25, 75, 200, 300, 10, 66, 5, 45, 150, 20, 80, 33]
+            phase = 0
+            while e.ticks < args.ticks - 1500 or phase < 3:
+                load = loads[phase % len(loads)]
+                phase += 1
+                e.apply_load(load)
+                hold = random.randint(900, 1500)
+                pause_at = random.randint(SETTLE + 100, hold - 200)
+                e.run_for(ticks=pause_at)
+                e.toggle(stopping=True)
+                e.run_for(seconds=random.uniform(0.2, 1.0))
+                e.toggle(stopping=False)
+                e.run_for(ticks=hold - pause_at)
+                e.rss.append(e.rss_kb())
+                print(f"  {e.ticks:6d} ticks, load {load:3d}, VmRSS {e.rss[-1]} KiB, "
+                      f"{time.monotonic() - started:.0f} s", flush=True)
+
+            # The end: load 33 held for more than a sweep, then Stop and one last look.
+            e.apply_load(33)
+            e.run_for(ticks=SETTLE + 2 * SWEEP)
+            e.toggle(stopping=True)
+            e.run_for(seconds=1.0)
+            final = e.sample()
+            j, levels = decode(final)
+            e.save("final", final, W, H)
+            rss_end = e.rss_kb()
+            e.toggle(stopping=False)
+            before = e.position
+            e.run_for(seconds=0.5)
+            if e.position == before:
+                raise Failure("the trace did not go on after Start")
+            status = e.close()
+        except Failure as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            print(f"after {e.ticks} ticks, {e.samples} pictures; pictures and the program's log "
+                  f"in {shots}", file=sys.stderr)
+            if e.process.poll() is None:
+                e.process.kill()
+            return 1
+        finally:
+            display.close()
+
+    real = time.monotonic() - started
+    growth = rss_end - rss_warm
+    print(f"ticks covered: {e.ticks} (the equivalent of {e.ticks / 7200:.1f} hours at 2 ticks/s) "
+          f"in {real:.0f} s; {e.ticks / (real or 1):.0f} ticks/s on average including pauses")
+    print(f"pictures of the strip compared pixel for pixel: {e.compared}; waves checked against "
+          f"the burst-fire rule: {e.model.checked}")
+    print(f"final picture: tick {j} of its sweep, {max(0, j - 1)} segments, load 33, "
+          f"accumulator {sorted(e.model.candidates)}")
+    print(f"VmRSS: {rss_warm} KiB after warm-up ({warm_ticks} ticks), {rss_end} KiB at the end, "
+          f"growth {growth:+d} KiB (allowed {args.rss_slack_kb}); samples {e.rss}")
+    print(f"exit status after closing the window: {status}")
+    ok = True
+    if e.ticks < args.ticks:
+        print(f"FAILED: only {e.ticks} ticks covered", file=sys.stderr)
+        ok = False
+    if growth > args.rss_slack_kb:
+        print(f"FAILED: memory grew by {growth} KiB after warm-up", file=sys.stderr)
+        ok = False
+    if status != 0:
+        print(f"FAILED: exit status {status}", file=sys.stderr)
+        ok = False
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
