@@ -364,8 +364,8 @@ def main():
     parser.add_argument("--speed", type=int, default=50, help="clock speed-up (default 50)")
     parser.add_argument("--ticks", type=int, default=20000, help="ticks to cover (default 20000)")
     parser.add_argument("--interval", type=float, default=0.05, help="seconds between pictures")
-    parser.add_argument("--rss-slack-kb", type=int, default=256,
-                        help="allowed VmRSS above the warm-up value at the end (default 256 KiB)")
+    parser.add_argument("--rss-slack-kb", type=int, default=64,
+                        help="allowed VmRSS above the warm-up value at the end (default 64 KiB)")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--keep", help="folder for the pictures and the program's log")
     args = parser.parse_args()
@@ -392,15 +392,18 @@ def main():
             e.toggle(stopping=True)
             e.run_for(seconds=0.5)
             e.toggle(stopping=False)
+            e.apply_load(1234567890)  # every digit once, so that their glyphs are cached
+            e.run_for(ticks=SETTLE + 100)
             e.apply_load(33)
-            e.run_for(ticks=1400)
+            e.run_for(ticks=1200)
             rss_warm = e.rss_kb()
             e.rss.append(rss_warm)
             warm_ticks = e.ticks
 
             loads = [0, 100, 7, 50, 99, 255, 1, 25, 75, 200, 300, 10, 66, 5, 45, 150, 20, 80, 33]
             phase = 0
-            while e.ticks < args.ticks - 1500 or phase < 3:
+            final_phase = SETTLE + 2 * SWEEP
+            while e.ticks < args.ticks - final_phase or phase < 3:
                 load = loads[phase % len(loads)]
                 phase += 1
                 e.apply_load(load)
@@ -417,7 +420,7 @@ def main():
 
             # The end: load 33 held for more than a sweep, then Stop and one last look.
             e.apply_load(33)
-            e.run_for(ticks=SETTLE + 2 * SWEEP)
+            e.run_for(ticks=final_phase)
             e.toggle(stopping=True)
             e.run_for(seconds=1.0)
             final = e.sample()
