@@ -3,7 +3,10 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QStyle>
+#include <QToolTip>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -31,6 +34,7 @@ private slots:
     void textsAndColours();
     void windowSettings();
     void hintOnlyOnTheEntry();
+    void hintGoesAwayAfterTwoAndAHalfSeconds();
     void tabOrderAndStartFocus();
     void pictureOfTheWindowAfterCreation();
 
@@ -187,6 +191,21 @@ void Form1LayoutTest::hintOnlyOnTheEntry()
         if (control != form_->Edit1)
             QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+}
+
+void Form1LayoutTest::hintGoesAwayAfterTwoAndAHalfSeconds()
+{
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    const QPoint inside(10, 10);
+    QHelpEvent rest(QEvent::ToolTip, inside, form_->Edit1->mapToGlobal(inside));
+    QApplication::sendEvent(form_->Edit1, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("nach Eingabe des Wertes mit  Button Setzen"));
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000); // Qt alone would keep it 10 s
+    QVERIFY(shown.elapsed() >= 2000);
 }
 
 void Form1LayoutTest::tabOrderAndStartFocus()
