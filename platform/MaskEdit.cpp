@@ -1,5 +1,7 @@
 #include "platform/MaskEdit.h"
 
+#include <limits>
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -28,7 +30,10 @@ QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString&
     return text;
 }
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut pasted text at 32767
+}
 
 std::string TMaskEdit::Text() const
 {

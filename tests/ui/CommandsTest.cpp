@@ -272,29 +272,34 @@ void CommandsTest::typedCharacters()
 
 void CommandsTest::keysThatActWithoutTyping_data()
 {
-    // From "10", all selected, with "-3 x" on the clipboard.
+    // From "10", all selected, with `pasteable` on the clipboard.
+    QTest::addColumn<QString>("pasteable");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("Delete on the selection") << QStringList{"Delete"} << "" << "" << "-3 x";
-    QTest::newRow("Delete after the caret") << QStringList{"Home", "Delete"} << "0" << "" << "-3 x";
-    QTest::newRow("Shift+Delete cuts") << QStringList{"shift+Delete"} << "" << "" << "10";
-    QTest::newRow("Ctrl+Insert copies") << QStringList{"ctrl+Insert"} << "10" << "10" << "10";
-    QTest::newRow("Shift+Insert pastes unfiltered") << QStringList{"shift+Insert"} << "-3 x" << "" << "-3 x";
-    QTest::newRow("Shift+Left extends") << QStringList{"End", "shift+Left"} << "10" << "0" << "-3 x";
-    QTest::newRow("Shift+Home extends") << QStringList{"End", "Left", "shift+Home"} << "10" << "1" << "-3 x";
-    QTest::newRow("Shift+End extends") << QStringList{"Home", "shift+End"} << "10" << "10" << "-3 x";
-    QTest::newRow("digit at the caret") << QStringList{"Home", "5"} << "510" << "" << "-3 x";
+    const QString minus3 = "-3 x";
+    QTest::newRow("Delete on the selection") << minus3 << QStringList{"Delete"} << "" << "" << minus3;
+    QTest::newRow("Delete after the caret") << minus3 << QStringList{"Home", "Delete"} << "0" << "" << minus3;
+    QTest::newRow("Shift+Delete cuts") << minus3 << QStringList{"shift+Delete"} << "" << "" << "10";
+    QTest::newRow("Ctrl+Insert copies") << minus3 << QStringList{"ctrl+Insert"} << "10" << "10" << "10";
+    QTest::newRow("Shift+Insert pastes unfiltered") << minus3 << QStringList{"shift+Insert"} << minus3 << "" << minus3;
+    QTest::newRow("Shift+Left extends") << minus3 << QStringList{"End", "shift+Left"} << "10" << "0" << minus3;
+    QTest::newRow("Shift+Home extends") << minus3 << QStringList{"End", "Left", "shift+Home"} << "10" << "1" << minus3;
+    QTest::newRow("Shift+End extends") << minus3 << QStringList{"Home", "shift+End"} << "10" << "10" << minus3;
+    QTest::newRow("digit at the caret") << minus3 << QStringList{"Home", "5"} << "510" << "" << minus3;
+    const QString long7 = QString(40000, QLatin1Char('7'));
+    QTest::newRow("no length limit") << long7 << QStringList{"shift+Insert", "5"} << long7 + "5" << "" << long7;
 }
 
 void CommandsTest::keysThatActWithoutTyping()
 {
+    QFETCH(QString, pasteable);
     QFETCH(QStringList, keys);
     QFETCH(QString, text);
     QFETCH(QString, selected);
     QFETCH(QString, clipboard);
-    QApplication::clipboard()->setText("-3 x");
+    QApplication::clipboard()->setText(pasteable);
     form_->Edit1->setText("10");
     form_->Edit1->selectAll();
     for (const QString& key : keys)

@@ -3,6 +3,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <limits>
+
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QStyle>
@@ -157,7 +159,7 @@ void Form1LayoutTest::textsAndColours()
     QCOMPARE(form_->btnStop->text(), QString("Stop"));
     QCOMPARE(form_->Edit1->text(), QString("10"));
     QVERIFY(form_->Edit1->inputMask().isEmpty());
-    QCOMPARE(form_->Edit1->maxLength(), 32767); // Qt's "no limit"
+    QCOMPARE(form_->Edit1->maxLength(), std::numeric_limits<int>::max());
     QCOMPARE(form_->Label1->text(), QString("% Last"));
     QCOMPARE(form_->Label2->text(), QString("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"));
     QCOMPARE(form_->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
