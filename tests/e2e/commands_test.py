@@ -50,11 +50,16 @@ class Commands:
         time.sleep(0.15)
 
     def entry(self):
-        """The entry's text: a click selects it all, Ctrl+Insert copies it."""
+        """The entry's text: a click selects it all, Ctrl+Insert copies it. An empty entry copies
+        nothing, so the clipboard keeps the sentinel put there first."""
         self.s.set_clipboard(SENTINEL)
         self.click(ENTRY)
         self.keys("ctrl+Insert")
+        deadline = time.monotonic() + 2
         text = self.s.clipboard()
+        while text == SENTINEL and time.monotonic() < deadline:
+            time.sleep(0.1)
+            text = self.s.clipboard()
         return "" if text == SENTINEL else text
 
     def no_error_box(self):
@@ -83,6 +88,17 @@ class Commands:
         first, last = ranges.pop()
         check(covered_by is not None or first == last, f"ticks {first} to {last} look the same")
         return (first, last) if covered_by is not None else last, shot
+
+    def later_look(self, than, covered_by=None, timeout=6):
+        """Looks until the strip shows a later tick than `than` (ticks may come late on a busy
+        machine, never early)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            seen, shot = self.look(covered_by=covered_by)
+            earliest = seen[0] if covered_by is not None else seen
+            if earliest > than or time.monotonic() > deadline:
+                return seen, shot
+            time.sleep(0.3)
 
 
 def main(program, shots_dir=None):
@@ -125,8 +141,9 @@ def main(program, shots_dir=None):
         after, _ = ui.look()
         ui.no_error_box()
         plain = ui.candidates["no value applied"]
-        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 1)}
-        log(f"50 applied between ticks {before} and {after + 1}")
+        # The click may be handled a tick after the second look on a busy machine.
+        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 2)}
+        log(f"50 applied after one of the ticks {before} to {after + 1}")
 
         # Delete on the selected text empties the entry; Setze Wert then shows the error box.
         ui.click(ENTRY)
@@ -136,8 +153,8 @@ def main(program, shots_dir=None):
         box = session.wait_window("^Tamvorik$", timeout=5)
         check(session.prop(box, "WM_NAME") == 'WM_NAME(STRING) = "Tamvorik"', session.prop(box, "WM_NAME"))
         first, _ = ui.look("error-box", covered_by=box)
-        time.sleep(1.6)
-        second, _ = ui.look(covered_by=box)
+        time.sleep(1.0)
+        second, _ = ui.later_look(first[1], covered_by=box)
         check(second[0] > first[1], f"the animation stood still behind the error box ({first}, {second})")
         session.xdotool("key", "Return")
         session.wait_no_window("^Tamvorik$")
@@ -145,19 +162,20 @@ def main(program, shots_dir=None):
 
         # Stop: the trace stands still. Start: it goes on where it stood.
         ui.click(STOP)
-        time.sleep(0.3)
+        time.sleep(1.0)  # a tick that was already on its way has been drawn
         stopped, _ = ui.look()
         time.sleep(1.6)
         still, _ = ui.look()
         check(still == stopped, f"ticks came while stopped ({stopped}, {still})")
         ui.click(STOP)
-        time.sleep(1.6)
-        going, shot = ui.look("restarted")
+        time.sleep(1.2)
+        going, shot = ui.later_look(still)
         check(going > still, f"no tick after Start ({still}, {going})")
         log(f"stopped at tick {stopped}, went on to {going}")
 
         # The applied 50 shows: the strip is not what load 10 alone would draw.
         check(shot.strip(ui.info) not in plain, "the applied value does not show in the trace")
+        session.screenshot("restarted")
 
         # The link: underlined while the pointer is over it.
         left, top = ui.info["x"] + 408, ui.info["y"] + 8
