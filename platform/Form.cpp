@@ -91,13 +91,20 @@ void TForm::showEvent(QShowEvent* event)
     if (shown_ || event->spontaneous())
         return;
     shown_ = true;
-    // A window manager adds its frame only once the window is mapped; centre again with the
-    // frame's real size as soon as it is known.
-    const QSize assumed = frameGeometry().size();
-    QTimer::singleShot(0, this, [this, assumed] {
-        if (frameGeometry().size() != assumed)
-            CentreOnDesktop();
-    });
+    // A window manager frames the window only once it is mapped, so the first centring went by
+    // the client size. When the frame turns up (the window moves into it), centre once more by
+    // the outer size. A frame that has not come within a second is not waited for.
+    centredSize_ = frameGeometry().size();
+    QTimer::singleShot(1000, this, [this] { centredSize_ = QSize(); });
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!centredSize_.isValid() || frameGeometry().size() == centredSize_)
+        return;
+    centredSize_ = QSize();
+    CentreOnDesktop();
 }
 
 void TForm::paintEvent(QPaintEvent* event)

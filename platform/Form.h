@@ -9,6 +9,7 @@
 #include "platform/Surface.h"
 
 class QCloseEvent;
+class QMoveEvent;
 class QPaintEvent;
 class QShowEvent;
 
@@ -52,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CentreOnDesktop();
@@ -60,6 +62,7 @@ private:
     QPointer<QWidget> firstControl_;
     TColor color_ = 0;
     bool shown_ = false;
+    QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
 };
 
 } // namespace platform
