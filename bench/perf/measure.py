@@ -61,7 +61,7 @@ def status_kb(pid, key):
 class Run:
     """One start of a program on the server, measured from the moment it is started."""
 
-    def __init__(self, server, display, command, env):
+    def __init__(self, display, command, env):
         self.display = display
         x0 = (SCREEN[0] - CLIENT[0]) // 2
         y0 = (SCREEN[1] - CLIENT[1]) // 2
@@ -166,9 +166,10 @@ def main():
     args = parser.parse_args()
     names = {"program": args.program, "yardstick": args.yardstick}
 
+    load_before = os.getloadavg()[0]
     runtime = tempfile.mkdtemp(prefix="zarnock-perf-")
     os.chmod(runtime, 0o700)
-    results = {name: {"startup": [], "hwm": [], "cpu_tick": [], "near": [], "away": [],
+    results = {name: {"startup": [], "hwm": [], "cpu_tick": [], "away": [],
                       "away_ns": [], "syscalls": [], "cpu_startup": [], "caret_away": [],
                       "caret_away_ns": []} for name in names}
     try:
@@ -179,7 +180,7 @@ def main():
             order = ["program", "yardstick"]
             for i in range(args.startups):
                 for name in (order if i % 2 == 0 else order[::-1]):
-                    run = Run(server, display, [names[name]], env)
+                    run = Run(display, [names[name]], env)
                     results[name]["startup"].append(run.startup)
                     results[name]["cpu_startup"].append(run.startup_cpu)
                     time.sleep(0.3)
@@ -188,7 +189,7 @@ def main():
 
             for i in range(args.rounds):
                 for name in (order if i % 2 == 0 else order[::-1]):
-                    run = Run(server, display, [names[name]], env)
+                    run = Run(display, [names[name]], env)
                     pid = run.process.pid
                     r = results[name]
                     # The entry field has the focus at start, and its caret blinks twice a
@@ -201,8 +202,7 @@ def main():
                     t1, c1 = time.monotonic(), cpu_ns(pid)
                     r["cpu_tick"].append((c1 - c0) / ((t1 - t0) / TICK) / 1000.0)
                     r["hwm"].append(status_kb(pid, "VmHWM"))
-                    near, away, away_ns, _ = between_ticks(pid, 10)
-                    r["near"].append(near)
+                    _, away, away_ns, _ = between_ticks(pid, 10)
                     r["away"].append(away)
                     r["away_ns"].append(away_ns)
                     calls = syscalls(pid, 10)
@@ -229,6 +229,9 @@ def main():
     for line in tick_lines:
         if line.startswith("RESULT "):
             inside = json.loads(line[len("RESULT "):])
+    print(f"Xvfb {SCREEN[0]}x{SCREEN[1]}x24, {os.cpu_count()} CPUs; load average "
+          f"{load_before:.2f} before, {os.getloadavg()[0]:.2f} after (other work on the machine "
+          f"makes the figures noisier)")
     report(results, inside, [l for l in tick_lines if not l.startswith("RESULT ")], args)
     return 0
 

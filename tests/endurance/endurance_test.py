@@ -383,8 +383,9 @@ def main():
         env = server.env(LD_PRELOAD=args.faketime, FAKETIME=f"+0 x{args.speed}",
                          XDG_RUNTIME_DIR=runtime)
         xenv = server.env()  # xdotool runs on the real clock
-        e = Endurance(args, display, env, xenv, shots)
+        e = None
         try:
+            e = Endurance(args, display, env, xenv, shots)
             # Warm-up: the start load, then every kind of action once.
             e.sample()
             e.model.start(10, e.ticks)  # the program starts at load 10, nothing pending
@@ -435,10 +436,11 @@ def main():
             status = e.close()
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
-            print(f"after {e.ticks} ticks, {e.samples} pictures; pictures and the program's log "
-                  f"in {shots}", file=sys.stderr)
-            if e.process.poll() is None:
-                e.process.kill()
+            if e is not None:
+                print(f"after {e.ticks} ticks, {e.samples} pictures", file=sys.stderr)
+                if e.process.poll() is None:
+                    e.process.kill()
+            print(f"pictures and the program's log in {shots}", file=sys.stderr)
             return 1
         finally:
             display.close()
