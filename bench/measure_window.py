@@ -5,12 +5,13 @@ Xvfb of their own:
 - start-up time: from starting the process to the first frame on the screen (a pixel of the
   window's background, polled through libX11);
 - peak memory: the largest resident set of the process, from wait4 after the window is closed;
-- the CPU cost of one tick with its repaint: the program's CPU time with the animation running
-  minus with it stopped, over the same time, divided by the ticks in between. libfaketime makes
-  the 500 ms timer tick ten times as often, so that the difference is large enough to measure.
+- the CPU cost of one tick with its repaint: the CPU time of the program's threads (and of the X
+  server) over half a minute with the animation running, minus the same with it stopped, divided
+  by the ticks in that time. The entry has the focus in both runs, so its blinking caret cancels
+  out. CPU time comes from /proc/PID/task/*/schedstat, in nanoseconds.
 
 Usage: measure_window.py PROGRAM BARE_WINDOW [RUNS]
-Standard-library Python; needs Xvfb, xdotool and Debian's faketime.
+Standard-library Python; needs Xvfb and xdotool. Takes about two minutes.
 """
 
 import ctypes
@@ -25,7 +26,6 @@ import time
 SCREEN = (1280, 1024)
 CLIENT = (1004, 202)
 BACKGROUND = 0xAFABFF  # red 175, green 171, blue 255
-FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 STOP_BUTTON = (45, 20)
 ENTRY = (192, 20)
 
@@ -73,11 +73,10 @@ class Server:
         self.root = x11.XDefaultRootWindow(self.display)
         self.runtime = tempfile.mkdtemp(prefix="zarnock-bench-")
 
-    def env(self, fast=False):
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    def env(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_PRELOAD", "FAKETIME")}
         env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime)
-        if fast:
-            env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME="+0 x10")
         return env
 
     def pixel(self, x, y):
@@ -87,8 +86,7 @@ class Server:
         return value
 
     def cpu_seconds(self):
-        fields = open(f"/proc/{self.process.pid}/stat").read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return cpu_seconds(self.process.pid)
 
     def windows_of(self, pid):
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env(),
@@ -110,16 +108,27 @@ class Server:
         self.process.wait()
 
 
+def cpu_seconds(pid):
+    """CPU time of all threads of a process so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that has just ended
+    return total / 1e9
+
+
 def spot():
     # Client pixel (0, 100): the window's own background in both programs.
     return (SCREEN[0] - CLIENT[0]) // 2, (SCREEN[1] - CLIENT[1]) // 2 + 100
 
 
-def start(server, program, fast=False):
+def start(server, program):
     """Starts a program and waits for its first frame; returns the process and the seconds taken."""
     x, y = spot()
     started = time.perf_counter()
-    process = subprocess.Popen([program], env=server.env(fast), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([program], env=server.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     while server.pixel(x, y) != BACKGROUND:
         if process.poll() is not None:
             raise RuntimeError(f"{program} ended early")
@@ -152,11 +161,11 @@ def startup_and_memory(server, program, bare, runs):
     return figures
 
 
-def tick_cost(server, program, seconds=20.0):
+def tick_cost(server, program, seconds=30.0):
     """CPU milliseconds per tick, in the program and in the X server."""
     results = {}
     for running in (True, False):
-        process, _ = start(server, program, fast=True)
+        process, _ = start(server, program)
         if not running:
             # Stop, then give the entry its focus back: its blinking caret costs the same in both runs.
             left, top = (SCREEN[0] - CLIENT[0]) // 2, (SCREEN[1] - CLIENT[1]) // 2
@@ -164,14 +173,12 @@ def tick_cost(server, program, seconds=20.0):
             for x, y in (STOP_BUTTON, ENTRY):
                 clicks += ["mousemove", "--sync", str(left + x), str(top + y), "click", "1"]
             subprocess.run(["xdotool", *clicks, "mousemove", "0", "0"], env=server.env())
-        begun = time.perf_counter()
-        server_before = server.cpu_seconds()
+        time.sleep(2)  # past the start-up
+        program_before, server_before = cpu_seconds(process.pid), server.cpu_seconds()
         time.sleep(seconds)
-        server_cpu = server.cpu_seconds() - server_before
-        elapsed = time.perf_counter() - begun
-        cpu, _ = finish(server, process)
-        results[running] = (cpu, server_cpu, elapsed)
-    ticks = results[True][2] * 10 / 0.5  # the timer runs ten times as fast under faketime
+        results[running] = (cpu_seconds(process.pid) - program_before, server.cpu_seconds() - server_before)
+        finish(server, process)
+    ticks = seconds / 0.5
     program_ms = (results[True][0] - results[False][0]) * 1000 / ticks
     server_ms = (results[True][1] - results[False][1]) * 1000 / ticks
     return ticks, program_ms, server_ms, results
@@ -191,10 +198,10 @@ def main(program, bare, runs="7"):
         print(f"  ratio zarnock / bare: start-up {ratio_t:.2f}, peak RSS {ratio_m:.2f}")
 
         ticks, program_ms, server_ms, raw = tick_cost(server, program)
-        print(f"one tick with its repaint, from {ticks:.0f} ticks (timer sped up ten times):")
+        print(f"one tick with its repaint, from {ticks:.0f} ticks:")
         print(f"  program {program_ms:.3f} ms CPU, X server {server_ms:.3f} ms CPU")
-        print(f"  raw: running {raw[True][0]:.3f} s program / {raw[True][1]:.2f} s server CPU,"
-              f" stopped {raw[False][0]:.3f} s / {raw[False][1]:.2f} s, over {raw[True][2]:.1f} s")
+        print(f"  raw CPU seconds: running {raw[True][0]:.4f} program, {raw[True][1]:.4f} server;"
+              f" stopped {raw[False][0]:.4f} program, {raw[False][1]:.4f} server")
     finally:
         server.shutdown()
 
