@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
@@ -5,6 +7,8 @@ int main(int argc, char* argv[])
 {
     platform::TApplication application(argc, argv);
     application.Initialize();
+    // Lets a desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zarnock.Tamvorik"));
     application.SetTitle(QStringLiteral("Tamvorik"));
     application.CreateForm(Form1);
     application.Run();
