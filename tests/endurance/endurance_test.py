@@ -12,14 +12,18 @@ The program runs in an Xvfb of its own. Every ~50 ms the trace strip is read fro
     exactly those that the 8-bit accumulator gives for L from one start value, carried on from
     picture to picture by the ticks counted in between. After each new load the test waits until
     the new value must have been adopted (at most 120 ticks) before it checks again.
-The legend under the strip must never change. Memory (VmRSS) after a warm-up must not have grown
-at the end. At the end the program must still answer: Stop freezes the trace and changes the
+The legend under the strip must never change. Memory, read while the animation stands still, must
+not grow after a warm-up: VmRSS, and the heap in use, which a small probe preloaded into the
+program reports (HeapProbe.cpp; the resident set alone would hide a slow leak in the room that
+start-up freed). Caches may still fill up early on, so the heap must stay level over the second
+half of the run. At the end the program must still answer: Stop freezes the trace and changes the
 button, Start sets it going again, and closing the window ends it with status 0.
 """
 
 import argparse
 import os
 import random
+import socket
 import subprocess
 import sys
 import tempfile
@@ -165,7 +169,7 @@ class ModelCheck:
 
 
 class Endurance:
-    def __init__(self, args, display, program_env, input_env, shots):
+    def __init__(self, args, display, program_env, input_env, shots, probe_path):
         self.args = args
         self.display = display
         self.env = input_env  # xdotool runs on the real clock
@@ -183,8 +187,9 @@ class Endurance:
         self.samples = 0
         self.compared = 0
         self.legend = None
-        self.rss = []
+        self.memory_log = []  # (ticks, VmRSS in KiB, heap in use in bytes), read while stopped
         self.focus = "Edit1"  # where the keyboard focus is: the program gives it to Edit1
+        self.probe_path = probe_path
         self.process = subprocess.Popen([args.program], env=program_env, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(shots, "program.log"), "wb"))
         self.window = wait_for(lambda: self.alive() and display.find_window(TITLE), 30)
@@ -291,6 +296,26 @@ class Endurance:
                 return
             time.sleep(self.args.interval)
 
+    def heap_bytes(self):
+        """Bytes of heap in use in the program, asked of the probe preloaded into it."""
+        if not self.args.heap_probe:
+            return None
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            probe.settimeout(10)
+            probe.connect(self.probe_path)
+            answer = b""
+            while not answer.endswith(b"\n"):
+                chunk = probe.recv(64)
+                if not chunk:
+                    break
+                answer += chunk
+        in_heap, mmapped = (int(v) for v in answer.split())
+        return in_heap + mmapped
+
+    def memory(self):
+        """(VmRSS in KiB, heap in use in bytes or None), read while the animation stands still."""
+        return self.rss_kb(), self.heap_bytes()
+
     def rss_kb(self):
         with open(f"/proc/{self.process.pid}/status") as f:
             for line in f:
@@ -362,10 +387,15 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--faketime", default="/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
     parser.add_argument("--speed", type=int, default=50, help="clock speed-up (default 50)")
+    parser.add_argument("--heap-probe", help="the probe library to preload (HeapProbe.cpp)")
     parser.add_argument("--ticks", type=int, default=20000, help="ticks to cover (default 20000)")
     parser.add_argument("--interval", type=float, default=0.05, help="seconds between pictures")
     parser.add_argument("--rss-slack-kb", type=int, default=64,
                         help="allowed VmRSS above the warm-up value at the end (default 64 KiB)")
+    parser.add_argument("--heap-slack-kb", type=int, default=32,
+                        help="allowed heap in use above the warm-up value at the end (default 32 KiB)")
+    parser.add_argument("--heap-half-slack-kb", type=int, default=12,
+                        help="allowed growth of the heap in use over the second half (default 12 KiB)")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--keep", help="folder for the pictures and the program's log")
     args = parser.parse_args()
@@ -380,12 +410,14 @@ def main():
     started = time.monotonic()
     with XvfbServer() as server:
         display = XDisplay(server.display)
-        env = server.env(LD_PRELOAD=args.faketime, FAKETIME=f"+0 x{args.speed}",
-                         XDG_RUNTIME_DIR=runtime)
+        preload = args.faketime + (":" + args.heap_probe if args.heap_probe else "")
+        probe_path = os.path.join(runtime, "heap")
+        env = server.env(LD_PRELOAD=preload, FAKETIME=f"+0 x{args.speed}",
+                         XDG_RUNTIME_DIR=runtime, ZARNOCK_HEAP_PROBE=probe_path)
         xenv = server.env()  # xdotool runs on the real clock
         e = None
         try:
-            e = Endurance(args, display, env, xenv, shots)
+            e = Endurance(args, display, env, xenv, shots, probe_path)
             # Warm-up: the start load, then every kind of action once.
             e.sample()
             e.model.start(10, e.ticks)  # the program starts at load 10, nothing pending
@@ -397,9 +429,12 @@ def main():
             e.run_for(ticks=SETTLE + 100)
             e.apply_load(33)
             e.run_for(ticks=1200)
-            rss_warm = e.rss_kb()
-            e.rss.append(rss_warm)
+            e.toggle(stopping=True)
+            e.run_for(seconds=0.3)
+            rss_warm, heap_warm = e.memory()
             warm_ticks = e.ticks
+            e.memory_log.append((warm_ticks, rss_warm, heap_warm))
+            e.toggle(stopping=False)
 
             loads = [0, 100, 7, 50, 99, 255, 1, 25, 75, 200, 300, 10, 66, 5, 45, 150, 20, 80, 33]
             phase = 0
@@ -412,12 +447,14 @@ def main():
                 pause_at = random.randint(SETTLE + 100, hold - 200)
                 e.run_for(ticks=pause_at)
                 e.toggle(stopping=True)
-                e.run_for(seconds=random.uniform(0.2, 1.0))
+                e.run_for(seconds=0.2)
+                rss, heap = e.memory()  # read while the animation stands still
+                e.memory_log.append((e.ticks, rss, heap))
+                e.run_for(seconds=random.uniform(0.0, 0.8))
                 e.toggle(stopping=False)
                 e.run_for(ticks=hold - pause_at)
-                e.rss.append(e.rss_kb())
-                print(f"  {e.ticks:6d} ticks, load {load:3d}, VmRSS {e.rss[-1]} KiB, "
-                      f"{time.monotonic() - started:.0f} s", flush=True)
+                print(f"  {e.ticks:6d} ticks, load {load:3d}, VmRSS {rss} KiB, heap in use {heap} "
+                      f"bytes, {time.monotonic() - started:.0f} s", flush=True)
 
             # The end: load 33 held for more than a sweep, then Stop and one last look.
             e.apply_load(33)
@@ -427,7 +464,7 @@ def main():
             final = e.sample()
             j, levels = decode(final)
             e.save("final", final, W, H)
-            rss_end = e.rss_kb()
+            rss_end, heap_end = e.memory()
             e.toggle(stopping=False)
             before = e.position
             e.run_for(seconds=0.5)
@@ -447,6 +484,10 @@ def main():
 
     real = time.monotonic() - started
     growth = rss_end - rss_warm
+    e.memory_log.append((e.ticks, rss_end, heap_end))
+    # The reading nearest half-way: a leak grows steadily, caches that fill up level off.
+    half = (warm_ticks + e.ticks) / 2
+    mid_ticks, _, heap_mid = min(e.memory_log, key=lambda m: abs(m[0] - half))
     print(f"ticks covered: {e.ticks} (the equivalent of {e.ticks / 7200:.1f} hours at 2 ticks/s) "
           f"in {real:.0f} s; {e.ticks / (real or 1):.0f} ticks/s on average including pauses")
     print(f"pictures of the strip compared pixel for pixel: {e.compared}; waves checked against "
@@ -454,7 +495,15 @@ def main():
     print(f"final picture: tick {j} of its sweep, {max(0, j - 1)} segments, load 33, "
           f"accumulator {sorted(e.model.candidates)}")
     print(f"VmRSS: {rss_warm} KiB after warm-up ({warm_ticks} ticks), {rss_end} KiB at the end, "
-          f"growth {growth:+d} KiB (allowed {args.rss_slack_kb}); samples {e.rss}")
+          f"growth {growth:+d} KiB (allowed {args.rss_slack_kb} KiB)")
+    if heap_warm is not None:
+        print(f"heap in use: {heap_warm} bytes after warm-up, {heap_mid} bytes at tick {mid_ticks}, "
+              f"{heap_end} bytes at the end; growth {heap_end - heap_warm:+d} bytes since the "
+              f"warm-up (allowed {args.heap_slack_kb} KiB), {heap_end - heap_mid:+d} bytes in the "
+              f"second half ({(heap_end - heap_mid) / max(1, e.ticks - mid_ticks):+.3f} bytes per "
+              f"tick; allowed {args.heap_half_slack_kb} KiB)")
+    print("readings while stopped (ticks, VmRSS KiB, heap bytes): " +
+          ", ".join(f"({t}, {r}, {h})" for t, r, h in e.memory_log))
     print(f"exit status after closing the window: {status}")
     ok = True
     if e.ticks < args.ticks:
@@ -462,6 +511,14 @@ def main():
         ok = False
     if growth > args.rss_slack_kb:
         print(f"FAILED: memory grew by {growth} KiB after warm-up", file=sys.stderr)
+        ok = False
+    if heap_warm is not None and heap_end - heap_warm > args.heap_slack_kb * 1024:
+        print(f"FAILED: the heap in use grew by {heap_end - heap_warm} bytes after warm-up",
+              file=sys.stderr)
+        ok = False
+    if heap_warm is not None and heap_end - heap_mid > args.heap_half_slack_kb * 1024:
+        print(f"FAILED: the heap in use grew by {heap_end - heap_mid} bytes in the second half",
+              file=sys.stderr)
         ok = False
     if status != 0:
         print(f"FAILED: exit status {status}", file=sys.stderr)
