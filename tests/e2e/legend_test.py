@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""End-to-end: the legend picture in the running window. Under the trace strip, window rows 121 to
+199 show the stored picture pixel for pixel, row 200 shows the window's colour, and neither
+changes while the trace is wiped (several sweeps, sped up with libfaketime), stopped and started.
+
+Usage: legend_test.py PROGRAM PICTURE [SHOTS_DIR]
+"""
+
+import os
+import struct
+import sys
+import time
+
+from e2e_support import BG, CLIENT_W, TITLE, Failure, Session, check, log
+
+LEGEND_LEFT, LEGEND_TOP = 1, 121
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+SPEED = 20  # a tick every 25 ms of real time: a sweep of 102 ticks in about 2.6 s
+
+
+def read_bmp(path):
+    """Rows of RGB bytes of an uncompressed 8-bit palette BMP."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:2] == b"BM", f"{path} is not a BMP file")
+    offset, = struct.unpack_from("<I", data, 10)
+    header_size, width, height, _, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
+    check(bits == 8 and compression == 0, f"{path}: {bits} bits per pixel, compression {compression}")
+    palette = [bytes((data[14 + header_size + 4 * i + 2], data[14 + header_size + 4 * i + 1],
+                      data[14 + header_size + 4 * i])) for i in range(256)]
+    stride = (width + 3) & ~3
+    rows = []
+    for r in range(abs(height)):
+        stored = abs(height) - 1 - r if height > 0 else r
+        start = offset + stored * stride
+        rows.append(b"".join(palette[i] for i in data[start:start + width]))
+    return width, rows
+
+
+class FastSession(Session):
+    def env(self):
+        env = super().env()
+        env["LD_PRELOAD"] = FAKETIME_LIB
+        env["FAKETIME"] = f"+0 x{SPEED}"
+        env["FAKETIME_DONT_RESET"] = "1"
+        return env
+
+
+def check_legend(shot, origin, width, rows, when):
+    for r, expected in enumerate(rows):
+        got = shot.row(origin["x"] + LEGEND_LEFT, origin["y"] + LEGEND_TOP + r, width)
+        if got != expected:
+            column = next(i for i in range(width) if got[3 * i:3 * i + 3] != expected[3 * i:3 * i + 3])
+            raise Failure(f"{when}: legend pixel ({column}, {r}) is {tuple(got[3 * column:3 * column + 3])}, "
+                          f"stored {tuple(expected[3 * column:3 * column + 3])}")
+    below = shot.row(origin["x"], origin["y"] + LEGEND_TOP + len(rows), CLIENT_W)
+    check(below == BG * CLIENT_W, f"{when}: window row 200 is not the window's colour")
+
+
+def strip_row(shot, origin, y):
+    return shot.row(origin["x"] + 1, origin["y"] + 40 + y, 1001)
+
+
+def main(program, picture, shots_dir=None):
+    shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
+    width, rows = read_bmp(picture)
+    check((width, len(rows)) == (1001, 79), f"the picture is {width} x {len(rows)}")
+    with FastSession(program, shots_dir) as session:
+        session.start_program()
+        window = session.wait_window(f"^{TITLE}$")
+        origin = session.window_info(window)
+
+        # Several sweeps: every look shows the same legend while the trace changes and is wiped.
+        traces = set()
+        for look in range(12):
+            shot = session.screenshot(f"legend-{look}")
+            check_legend(shot, origin, width, rows, f"look {look}")
+            traces.add(strip_row(shot, origin, 30) + strip_row(shot, origin, 10))
+            time.sleep(0.7)
+        check(len(traces) >= 8, f"the trace hardly moved: {len(traces)} different pictures in 12 looks")
+        log(f"legend unchanged over 12 looks spanning several wipes ({len(traces)} different traces)")
+
+        # Stopped and started again.
+        session.xdotool("mousemove", "--sync", str(origin["x"] + 45), str(origin["y"] + 20), "click", "1")
+        time.sleep(0.5)
+        stopped = session.screenshot("legend-stopped")
+        check_legend(stopped, origin, width, rows, "stopped")
+        time.sleep(0.5)
+        check(strip_row(session.screenshot(), origin, 30) == strip_row(stopped, origin, 30),
+              "the trace moved while stopped")
+        session.xdotool("click", "1")
+        time.sleep(1.0)
+        started = session.screenshot("legend-started")
+        check_legend(started, origin, width, rows, "started again")
+        check(strip_row(started, origin, 30) != strip_row(stopped, origin, 30) or
+              strip_row(started, origin, 10) != strip_row(stopped, origin, 10), "the trace did not go on after Start")
+        log("legend unchanged when stopped and started; row 200 in the window's colour throughout")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
