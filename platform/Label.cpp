@@ -57,19 +57,14 @@ void TLabel::changeEvent(QEvent* event)
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    click_.Press(*event);
     QLabel::mousePressEvent(event);
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool completed = leftPressed_ && rect().contains(event->position().toPoint());
-    leftPressed_ = false;
-    if (completed && OnClick)
+    if (click_.Release(*this, *event) && OnClick)
         OnClick(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "platform/ClickTracker.h"
 #include "platform/Events.h"
 #include "platform/Graphics.h"
 
@@ -42,7 +43,7 @@ private:
     void AdjustSize();
 
     bool autoSize_ = true;
-    bool leftPressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace platform

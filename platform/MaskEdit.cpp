@@ -96,19 +96,14 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void TMaskEdit::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    click_.Press(*event);
     QLineEdit::mousePressEvent(event);
 }
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool completed = leftPressed_ && rect().contains(event->position().toPoint());
-    leftPressed_ = false;
-    if (completed && OnClick)
+    if (click_.Release(*this, *event) && OnClick)
         OnClick(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "platform/ClickTracker.h"
 #include "platform/Events.h"
 
 class QFocusEvent;
@@ -53,7 +54,7 @@ private:
     QString FilterTyped(const QString& typed);
 
     bool autoSelect_ = true;
-    bool leftPressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace platform
