@@ -1,16 +1,13 @@
 #include "platform/Application.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include <QApplication>
-#include <QDir>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -119,24 +116,13 @@ public:
     }
 };
 
-// The program's icon: every picture that the program carries among its resources under
-// ":/icons", in all the sizes found there. Without any, the windows keep the system's icon.
-// The sizes go in from the smallest: the X window property that carries them has a size limit,
-// and Qt stops at the first picture that no longer fits.
+// The program's icon: its one 32 x 32 picture. The larger sizes serve the desktop's menu and are
+// installed beside the program, so start-up does not spend time decoding them. Without the
+// picture the windows keep the system's icon.
 QIcon ProgramIcon()
 {
-    const QDir folder(QStringLiteral(":/icons"), QStringLiteral("*.png"));
-    std::vector<std::pair<QSize, QString>> pictures;
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        const QString path = folder.filePath(name);
-        pictures.emplace_back(QImageReader(path).size(), path);
-    }
-    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
-        return a.first.width() * a.first.height() < b.first.width() * b.first.height();
-    });
     QIcon icon;
-    for (const auto& [size, path] : pictures)
-        icon.addFile(path, size);
+    icon.addFile(QStringLiteral(":/icons/zarnock.png"), QSize(32, 32));
     return icon;
 }
 
