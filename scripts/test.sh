@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything (installing what it needs) and runs every test: once in an ordinary build,
-# and once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything (installing what it needs) and runs every test in an ordinary build; then, in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests, the window and
+# end-to-end tests, and a leak check of a start and close of the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,3 +15,4 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZARNOCK_SANITIZE=ON -DZARNOC
 cmake --build build-asan -j"$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -L sanitize
+bash scripts/sanitize-window.sh build-asan
