@@ -43,6 +43,9 @@ class FastSession(Session):
         env["LD_PRELOAD"] = FAKETIME_LIB
         env["FAKETIME"] = f"+0 x{SPEED}"
         env["FAKETIME_DONT_RESET"] = "1"
+        # A sanitizer build wants its runtime first among the loaded libraries; the preloaded
+        # clock library comes before it and does not touch memory management.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, (env.get("ASAN_OPTIONS"), "verify_asan_link_order=0")))
         return env
 
 
