@@ -5,6 +5,7 @@
 # a few seconds. BUILD_DIR (default build) is the build directory to use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 out=${1:-docs/screenshot.png}
 build=${BUILD_DIR:-build}
 ticks=${TICKS:-80}
@@ -26,18 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# 24 bits per pixel, so that every colour of the window reads back exactly.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb "$tmp"
 
 LD_PRELOAD=$faketime_lib FAKETIME="+0 x10" "$build/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
 program=$!

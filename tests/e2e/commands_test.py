@@ -9,10 +9,9 @@ Usage: commands_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_
 """
 
 import os
-import sys
 import time
 
-from e2e_support import (BG, TITLE, Failure, Session, check, log, matching_ticks, strip_history)
+from e2e_support import BG, TITLE, Session, check, log, matching_ticks, run_test, strip_history
 
 TICK = 0.5
 MAX_TICKS = 400
@@ -202,15 +201,9 @@ def main(program, shots_dir=None):
         session.xdotool("key", "Escape")
         time.sleep(0.2)
 
-        session.close_window(ui.window)
-        status = session.app.wait(10)
-        check(status == 0, f"exit status {status}")
+        session.close_and_expect_exit(ui.window)
         log(f"closed after {session.elapsed():.1f} s, exit status 0")
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

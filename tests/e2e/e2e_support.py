@@ -12,6 +12,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -37,6 +38,15 @@ def check(condition, message):
 
 def log(message):
     print(message, flush=True)
+
+
+def run_test(main):
+    """Runs a test's main with the command-line arguments; a Failure ends it with status 1."""
+    try:
+        main(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
 
 
 class Session:
@@ -146,6 +156,15 @@ class Session:
     def close_window(self, window):
         """Sends WM_DELETE_WINDOW, as a window manager's close button does."""
         send_delete_window(self.display, window)
+
+    def close_and_expect_exit(self, window):
+        """Closes the window as a window manager would; the program must end with status 0."""
+        self.close_window(window)
+        try:
+            status = self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its window was closed")
+        check(status == 0, f"exit status {status}")
 
     def set_clipboard(self, text):
         self.run("xsel", "--clipboard", "--input", input_text=text)

@@ -8,10 +8,9 @@ Usage: legend_test.py PROGRAM PICTURE [SHOTS_DIR]
 
 import os
 import struct
-import sys
 import time
 
-from e2e_support import BG, CLIENT_W, TITLE, Failure, Session, check, log
+from e2e_support import BG, CLIENT_W, TITLE, Failure, Session, check, log, run_test
 
 LEGEND_LEFT, LEGEND_TOP = 1, 121
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -101,8 +100,4 @@ def main(program, picture, shots_dir=None):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

@@ -7,11 +7,10 @@ Usage: window_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SH
 """
 
 import os
-import sys
 import time
 
-from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, TITLE, Failure, Session, check,
-                         describe_difference, log, matching_ticks, strip_history)
+from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, TITLE, Session, check,
+                         describe_difference, log, matching_ticks, run_test, strip_history)
 
 TICK = 0.5  # seconds
 
@@ -84,18 +83,9 @@ def main(program, shots_dir=None):
         check(second > first, f"no tick between the two looks ({first}, {second})")
         check(second - first <= elapsed / TICK + 1, f"{second - first} ticks in {elapsed:.2f} s: faster than 500 ms")
 
-        session.close_window(window)
-        try:
-            status = session.app.wait(10)
-        except Exception:
-            raise Failure("the program did not end when its window was closed")
-        check(status == 0, f"exit status {status}")
+        session.close_and_expect_exit(window)
         log("closed, exit status 0")
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

@@ -4,6 +4,7 @@
 # entry names (so that docks group the window with the entry) and an icon; closing the window
 # the way a window manager does must end the program with status 0.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 outdir=$1
 close_window=$2
 app_id=io.github.zarnock.Tamvorik
@@ -21,17 +22,7 @@ trap cleanup EXIT
 
 dpkg-deb -x "$deb" "$tmp/root"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb "$tmp"
 
 "$tmp/root/usr/bin/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
 program=$!
