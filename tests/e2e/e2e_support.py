@@ -102,10 +102,32 @@ class Session:
         env["LC_ALL"] = "C.UTF-8"
         return env
 
+    def program_env(self):
+        """The program's environment; the tools run in env()."""
+        return self.env()
+
     def start_program(self):
-        self.app = subprocess.Popen([self.program], env=self.env(), stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # The program's output goes to a file, never to an unread pipe that could fill and stall
+        # it; a failure quotes its end.
+        self.program_log = os.path.join(self.runtime_dir, "program.log")
+        with open(self.program_log, "wb") as output:
+            self.app = subprocess.Popen([self.program], env=self.program_env(), stdin=subprocess.DEVNULL,
+                                        stdout=output, stderr=subprocess.STDOUT)
         self.started_at = time.monotonic()
+
+    def program_output(self, lines=20):
+        """The last lines the program printed, for a failure message."""
+        try:
+            with open(self.program_log, "rb") as output:
+                text = output.read().decode(errors="replace")
+        except OSError:
+            return ""
+        tail = text.splitlines()[-lines:]
+        return "\n  program: " + "\n  program: ".join(tail) if tail else ""
+
+    def check_running(self):
+        if self.app.poll() is not None:
+            raise Failure(f"the program ended early with status {self.app.returncode}{self.program_output()}")
 
     def elapsed(self):
         return time.monotonic() - self.started_at
@@ -132,7 +154,7 @@ class Session:
             windows = self.search(name_regex)
             if windows:
                 return windows[0]
-            check(self.app.poll() is None, f"the program ended early with status {self.app.returncode}")
+            self.check_running()
             time.sleep(0.1)
         raise Failure(f"no window named {name_regex!r} appeared")
 
@@ -164,7 +186,7 @@ class Session:
             status = self.app.wait(10)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end when its window was closed")
-        check(status == 0, f"exit status {status}")
+        check(status == 0, f"exit status {status}{self.program_output()}")
 
     def set_clipboard(self, text):
         self.run("xsel", "--clipboard", "--input", input_text=text)

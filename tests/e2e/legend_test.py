@@ -4,6 +4,8 @@
 changes while the trace is wiped (several sweeps, sped up with libfaketime), stopped and started.
 
 Usage: legend_test.py PROGRAM PICTURE [SHOTS_DIR]
+ZARNOCK_E2E_PRELOAD names the libraries to preload (default: Debian's libfaketime); the test's
+CMake puts a sanitizer build's runtime first in it.
 """
 
 import os
@@ -37,14 +39,11 @@ def read_bmp(path):
 
 
 class FastSession(Session):
-    def env(self):
-        env = super().env()
-        env["LD_PRELOAD"] = FAKETIME_LIB
+    def program_env(self):
+        env = super().program_env()
+        env["LD_PRELOAD"] = os.environ.get("ZARNOCK_E2E_PRELOAD", FAKETIME_LIB)
         env["FAKETIME"] = f"+0 x{SPEED}"
         env["FAKETIME_DONT_RESET"] = "1"
-        # A sanitizer build wants its runtime first among the loaded libraries; the preloaded
-        # clock library comes before it and does not touch memory management.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, (env.get("ASAN_OPTIONS"), "verify_asan_link_order=0")))
         return env
 
 
