@@ -17,27 +17,11 @@ cmake --build "$build" --target zarnock -j"$(nproc)"
 faketime_lib=$(echo /usr/lib/*/faketime/libfaketime.so.1)
 [ -f "$faketime_lib" ] || { echo "libfaketime not found"; exit 1; }
 
-tmp=$(mktemp -d)
-xvfb=
-program=
-cleanup() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-start_xvfb "$tmp"
+start_xvfb
 
 LD_PRELOAD=$faketime_lib FAKETIME="+0 x10" "$build/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
 program=$!
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Veranschaulichung Tamvorik' 2>/dev/null | head -n1) || true
-  [ -z "$window" ] && kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the program showed no window:"; cat "$tmp/program.log"; exit 1; }
+wait_for_window
 
 # A tick every 500 ms of the program's time is one every 50 ms of ours; the first two ticks draw
 # the scale and no segment yet.

@@ -10,41 +10,12 @@ close_window=$2
 app_id=io.github.zarnock.Tamvorik
 deb=$(echo "$outdir"/*.deb)
 
-tmp=$(mktemp -d)
-xvfb=
-program=
-cleanup() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
+start_xvfb
 dpkg-deb -x "$deb" "$tmp/root"
-
-start_xvfb "$tmp"
 
 "$tmp/root/usr/bin/zarnock" </dev/null >"$tmp/program.log" 2>&1 &
 program=$!
-
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Veranschaulichung Tamvorik' 2>/dev/null | head -n1) || true
-  # Wait on while there is no window and the program still runs.
-  [ -z "$window" ] && kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  if kill -0 "$program" 2>/dev/null; then
-    echo "no window titled \"Veranschaulichung Tamvorik ...\" within 20 s; the program said:"
-  else
-    wait "$program" && code=0 || code=$?
-    program=
-    echo "the program ended with status $code before showing its window; it said:"
-  fi
-  cat "$tmp/program.log"
-  exit 1
-fi
+wait_for_window
 status=0
 fail() { echo "$*"; status=1; }
 
