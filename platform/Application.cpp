@@ -15,8 +15,7 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "platform/Events.h"
-#include "platform/Exceptions.h"
+#include "platform/ErrorText.h"
 #include "platform/Form.h"
 
 namespace platform {
@@ -25,6 +24,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
+char kProgramName[] = "zarnock";     // for a process started without even its name
 constexpr int kHintPause = 500;      // in ms, pointer at rest before a hint shows
 constexpr int kHintHidePause = 2500; // in ms, how long a hint stays
 
@@ -85,8 +85,8 @@ std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
     return app;
 }
 
-// Qt's own style with two habits of the platform we replace: the hint timing, and dialog buttons
-// that carry only their text.
+// Qt's own style with two changes: a hint shows once the pointer has rested 500 ms, and dialog
+// buttons carry only their text.
 class PlatformStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -128,14 +128,9 @@ QIcon ProgramIcon()
 
 } // namespace
 
-QString ErrorDisplayText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-TApplication::TApplication(int& argc, char** argv) : ownApp_(CreateQtApplication(argc, argv))
+TApplication::TApplication(int argc, char** argv)
+    : qtArgv_{argc > 0 && argv[0] != nullptr ? argv[0] : kProgramName, nullptr},
+      ownApp_(CreateQtApplication(qtArgc_, qtArgv_))
 {
     Application = this;
 }
@@ -192,35 +187,13 @@ int TApplication::Run()
     return QApplication::exec();
 }
 
-void TApplication::ShowException(const QString& message)
+void TApplication::ShowException(const std::string& message)
 {
     TForm* owner = MainForm();
-    QMessageBox box(QMessageBox::Critical, title_, ErrorDisplayText(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
                     owner != nullptr && owner->isVisible() ? owner : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-void HandleException(std::exception_ptr error) noexcept
-{
-    try {
-        QString message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            message = QString::fromStdString(e.Message());
-        } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
-        } catch (...) {
-            message = QStringLiteral("Unbekannter Fehler");
-        }
-        if (Application)
-            Application->ShowException(message);
-        else
-            std::fprintf(stderr, "%s\n", qUtf8Printable(ErrorDisplayText(message)));
-    } catch (...) {
-        // The display itself failed, most likely for want of memory: nothing more can be shown.
-    }
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -13,18 +14,17 @@ namespace platform {
 
 class TForm;
 
-// The text that the error display shows for an error's message: the message, with a full stop
-// appended when it is not empty and its last character sorts after ".".
-QString ErrorDisplayText(const QString& message);
-
 // The application object: it owns the Qt application and the program's forms, carries the
 // application title, and is the default error display for errors that escape a handler (a modal
 // message box captioned with the title, with the error icon and one OK button).
 class TApplication final {
 public:
-    // Creates the Qt application. Where there is no display to show a window on, prints one line
-    // saying so and ends the process with status 1 (Qt itself would abort with a core dump).
-    TApplication(int& argc, char** argv);
+    // Creates the Qt application for the program named by argv[0]. The program reads no command
+    // line: Qt sees only the name, so that none of its own options (-qwindowgeometry,
+    // -qwindowtitle, -style, ...) act; the environment still does. Where there is no display to
+    // show a window on, prints one line saying so and ends the process with status 1 (Qt itself
+    // would abort with a core dump).
+    TApplication(int argc, char** argv);
     // Works with the Qt application that already exists, as in tests.
     TApplication();
     ~TApplication();
@@ -53,12 +53,16 @@ public:
     // Shows the main form and runs the message loop until the main form is closed.
     int Run();
 
-    // The error display: a modal box that keeps the message loop (and so the timers) running.
-    void ShowException(const QString& message);
+    // The error display: a modal box that keeps the message loop (and so the timers) running,
+    // showing the message (UTF-8) as ErrorBoxText makes it.
+    void ShowException(const std::string& message);
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
 
+    // What Qt is handed as its command line; it must outlive the Qt application.
+    int qtArgc_ = 1;
+    char* qtArgv_[2] = {};
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<QObject> hintFilter_;

@@ -14,7 +14,8 @@ namespace platform {
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
 
-// Shows an error that escaped a handler in the application's error display (Application.cpp).
+// Shows an error that escaped a handler in the application's error display, or on the standard
+// error output while there is no application object.
 void HandleException(std::exception_ptr error) noexcept;
 
 // Runs `action`; whatever it throws ends it and goes to the error display, so that no exception

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include <QScreen>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -61,6 +62,8 @@ private slots:
     void errorEndsTheHandlerAndIsShown_data();
     void errorEndsTheHandlerAndIsShown();
     void ticksGoOnWhileTheBoxIsOpen();
+    void hugeEntryGivesAReadableBox();
+    void longEntryIsNotCut();
 };
 
 void ErrorDisplayTest::errorEndsTheHandlerAndIsShown_data()
@@ -122,6 +125,43 @@ void ErrorDisplayTest::ticksGoOnWhileTheBoxIsOpen()
     QCOMPARE(watcher.Seen().text, QString("'' ist kein gültiger Integerwert."));
     QVERIFY(traceXWhenShown >= 0);
     QVERIFY(Chart.TraceX >= traceXWhenShown + 20);
+    Form1 = nullptr;
+}
+
+void ErrorDisplayTest::hugeEntryGivesAReadableBox()
+{
+    std::unique_ptr<TForm1> form = MakeForm1();
+    form->Show();
+    QString digits;
+    for (int i = 0; i < 500000; ++i)
+        digits += QStringLiteral("0123456789");
+    form->Edit1->setText(digits);
+
+    QSize boxSize;
+    QRect screen;
+    ModalBoxWatcher watcher([&] {
+        auto* box = QApplication::activeModalWidget();
+        boxSize = box->frameGeometry().size();
+        screen = box->screen()->availableGeometry();
+    });
+    form->Button1->click();
+    QCOMPARE(watcher.Count(), 1);
+    QCOMPARE(watcher.Seen().text, "'01234567890123456789012345678…2345678901234567890123456789' "
+                                  "ist kein gültiger Integerwert.");
+    QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
+             qPrintable(QStringLiteral("box %1 x %2").arg(boxSize.width()).arg(boxSize.height())));
+    QCOMPARE(form->Edit1->text().size(), digits.size()); // the entry itself is kept whole
+    Form1 = nullptr;
+}
+
+void ErrorDisplayTest::longEntryIsNotCut()
+{
+    std::unique_ptr<TForm1> form = MakeForm1();
+    form->Edit1->setText(QString(100000, QLatin1Char('0')) + QStringLiteral("42"));
+    ModalBoxWatcher watcher;
+    form->Button1->click();
+    QCOMPARE(watcher.Count(), 0);
+    QCOMPARE(Model.PendingLoad, 42);
     Form1 = nullptr;
 }
 

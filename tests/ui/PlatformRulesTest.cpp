@@ -1,9 +1,8 @@
-// The small decisions of the platform layer, each a pure function: the error display's full stop,
-// which key events type a character, and where a centred window goes.
+// The small decisions of the platform layer, each a pure function: which key events type a
+// character, and where a centred window goes.
 
 #include <QTest>
 
-#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/MaskEdit.h"
 
@@ -11,40 +10,11 @@ class PlatformRulesTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void errorText_data();
-    void errorText();
     void typedCharacters_data();
     void typedCharacters();
     void centredPosition_data();
     void centredPosition();
 };
-
-void PlatformRulesTest::errorText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("empty stays empty") << "" << "";
-    QTest::newRow("letter gets a full stop") << "Nicht genügend Timer verfügbar" << "Nicht genügend Timer verfügbar.";
-    QTest::newRow("full stop is not doubled") << "Fertig." << "Fertig.";
-    QTest::newRow("exclamation mark sorts before") << "Achtung!" << "Achtung!";
-    QTest::newRow("minus sorts before") << "x -" << "x -";
-    QTest::newRow("comma sorts before") << "a," << "a,";
-    QTest::newRow("trailing blank sorts before") << "Wert " << "Wert ";
-    QTest::newRow("slash sorts after") << "a/" << "a/.";
-    QTest::newRow("digit sorts after") << "Wert 5" << "Wert 5.";
-    QTest::newRow("quote sorts before") << "'5'" << "'5'";
-    QTest::newRow("umlaut sorts after") << "gültig für" << "gültig für.";
-    QTest::newRow("conversion error of the empty text") << "'' ist kein gültiger Integerwert"
-                                                        << "'' ist kein gültiger Integerwert.";
-    QTest::newRow("single full stop") << "." << ".";
-}
-
-void PlatformRulesTest::errorText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(platform::ErrorDisplayText(message), shown);
-}
 
 void PlatformRulesTest::typedCharacters_data()
 {
