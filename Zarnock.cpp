@@ -11,6 +11,5 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zarnock.Tamvorik"));
     application.SetTitle(QStringLiteral("Tamvorik"));
     application.CreateForm(Form1);
-    application.Run();
-    return 0;
+    return application.Run();
 }
