@@ -11,7 +11,6 @@
 
 #include "platform/Application.h"
 #include "platform/Graphics.h"
-#include "platform/MaskEdit.h"
 
 namespace platform {
 
@@ -81,8 +80,6 @@ void TForm::FocusFirstControl()
     if (first == nullptr || !first->isEnabled() || !first->isVisible())
         return;
     first->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<TMaskEdit*>(first); edit != nullptr && edit->AutoSelect())
-        edit->selectAll();
 }
 
 void TForm::showEvent(QShowEvent* event)

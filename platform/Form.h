@@ -41,7 +41,7 @@ public:
     void SetTabOrder(std::initializer_list<QWidget*> controls);
 
     // Shows the form. The first time, it is centred on the desktop and the keyboard focus goes to
-    // the first control in tab order, which selects its text when it is an edit with AutoSelect.
+    // the first control in tab order.
     void Show();
 
     // Where the form's outer frame goes when centred: half the free room on the desktop (all

@@ -29,7 +29,6 @@ TFontStyles FontStyleOf(const QFont& font)
     style.setFlag(TFontStyle::fsBold, font.bold());
     style.setFlag(TFontStyle::fsItalic, font.italic());
     style.setFlag(TFontStyle::fsUnderline, font.underline());
-    style.setFlag(TFontStyle::fsStrikeOut, font.strikeOut());
     return style;
 }
 
@@ -38,7 +37,6 @@ void SetFontStyle(QFont& font, TFontStyles style)
     font.setBold(style.testFlag(TFontStyle::fsBold));
     font.setItalic(style.testFlag(TFontStyle::fsItalic));
     font.setUnderline(style.testFlag(TFontStyle::fsUnderline));
-    font.setStrikeOut(style.testFlag(TFontStyle::fsStrikeOut));
 }
 
 QColor ToQColor(TColor color)

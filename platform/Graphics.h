@@ -14,7 +14,6 @@ enum class TFontStyle : unsigned {
     fsBold = 0x1,
     fsItalic = 0x2,
     fsUnderline = 0x4,
-    fsStrikeOut = 0x8,
 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)

@@ -34,16 +34,8 @@ void TLabel::SetFontColor(TColor color)
     setPalette(colours);
 }
 
-void TLabel::SetAutoSize(bool autoSize)
-{
-    autoSize_ = autoSize;
-    AdjustSize();
-}
-
 void TLabel::AdjustSize()
 {
-    if (!autoSize_)
-        return;
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text()), metrics.height());
 }

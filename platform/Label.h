@@ -11,8 +11,7 @@ class QMouseEvent;
 
 namespace platform {
 
-// A text label drawn on its parent's background. With AutoSize (the default) it takes the size
-// of its text in its font: the text's advance width and the font's line height. OnClick runs on
+// A text label drawn on its parent's background. It takes the size of its text in its font: the text's advance width and the font's line height. OnClick runs on
 // a completed left click, OnMouseEnter and OnMouseLeave when the pointer moves onto and off it.
 class TLabel final : public QLabel {
     Q_OBJECT
@@ -25,8 +24,6 @@ public:
     [[nodiscard]] TFontStyles FontStyle() const { return FontStyleOf(font()); }
     void SetFontStyle(TFontStyles style);
     void SetFontColor(TColor color);
-    [[nodiscard]] bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool autoSize);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
@@ -42,7 +39,6 @@ protected:
 private:
     void AdjustSize();
 
-    bool autoSize_ = true;
     ClickTracker click_;
 };
 

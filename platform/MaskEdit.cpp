@@ -111,8 +111,9 @@ void TMaskEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (autoSelect_ && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::PopupFocusReason)
+    const bool comingBack = hadFocus_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+    hadFocus_ = true;
+    if (reason != Qt::MouseFocusReason && !comingBack)
         selectAll();
 }
 

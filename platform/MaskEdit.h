@@ -14,9 +14,8 @@ class QMouseEvent;
 
 namespace platform {
 
-// The characters that a key event types, as the platform we replace delivers them to a key-press
-// handler: printable text, and the control characters of Backspace (8), Enter (13), Escape (27)
-// and Ctrl+letter (1 to 26, so Ctrl+C is 3 and Ctrl+V is 22). Keys that act without typing a
+// The characters that a key event types, as a key-press handler receives them: printable text,
+// and the control characters of Backspace (8), Enter (13), Escape (27) and Ctrl+letter (1 to 26, so Ctrl+C is 3 and Ctrl+V is 22). Keys that act without typing a
 // character give an empty text: Delete (an X server reports it as the text "\x7f"), the arrows,
 // Home, End, Insert, and the function keys. Qt's test events carry a letter with Ctrl held
 // where a real X server sends the control character; both map to the control character.
@@ -25,8 +24,9 @@ QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString&
 // A single-line edit with no edit mask and no length limit. Every typed character passes
 // OnKeyPress first, which may replace it or set it to 0 to drop it; keys that type no character
 // act as usual. OnClick runs on every completed left click (pressed and released over the field),
-// after the field has handled it. With AutoSelect, the whole text is selected whenever the
-// field receives the focus other than by the mouse or by its own window or menu coming back.
+// after the field has handled it. The whole text is selected whenever the field receives the
+// focus other than by the mouse or by its own window or menu coming back; the first time its
+// window becomes active counts as receiving it.
 class TMaskEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -35,9 +35,6 @@ public:
 
     // The text, UTF-8, exactly as shown.
     [[nodiscard]] std::string Text() const;
-
-    [[nodiscard]] bool AutoSelect() const { return autoSelect_; }
-    void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
 
     TNotifyEvent OnClick;
     TKeyPressEvent OnKeyPress;
@@ -53,7 +50,7 @@ private:
     // Passes each character through OnKeyPress; returns the characters that stay.
     QString FilterTyped(const QString& typed);
 
-    bool autoSelect_ = true;
+    bool hadFocus_ = false;
     ClickTracker click_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 // Wide enough for products of two coordinate differences of up to 33 bits each.
 __extension__ using Wide = __int128;
 
-// A fresh bitmap is white, as on the platform we replace.
+// A fresh bitmap is white.
 constexpr std::uint32_t kFreshPixel = 0xFFFFFFFFU;
 
 constexpr std::uint32_t ToPixelWord(TColor color)

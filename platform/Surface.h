@@ -36,8 +36,7 @@ struct Rect {
 
 // A bitmap with a drawing pen, drawn on with MoveTo/LineTo.
 //
-// Lines follow the usual raster convention of the windowing platform we replace: the start pixel
-// is painted, the end pixel is not, and the pen is left on the end point, so consecutive LineTo
+// Lines follow the usual raster convention: the start pixel is painted, the end pixel is not, and the pen is left on the end point, so consecutive LineTo
 // calls join without painting a pixel twice. Coordinates may lie anywhere; pixels off the bitmap
 // are dropped. Lines are one pixel wide; the pen width is kept for whoever reads it back.
 //

@@ -8,8 +8,8 @@ class QTimerEvent;
 
 namespace platform {
 
-// A timer with the interface of the platform we replace: Interval (in ms) and Enabled, ticks
-// through the message loop to OnTimer. Enabling (or changing the interval of an enabled timer)
+// A timer with an Interval (in ms) and Enabled, whose ticks come through the message loop to
+// OnTimer. Enabling (or changing the interval of an enabled timer)
 // asks the system for a fresh timer, so the first tick comes one full interval later. When the
 // system grants none, the change raises EOutOfResources("Nicht genügend Timer verfügbar") and
 // Enabled stays true without ticks; switching it off and on again asks once more.
