@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
-  desktop-file-utils appstream dpkg-dev file valgrind
+  desktop-file-utils appstream dpkg-dev file
   librsvg2-bin libx11-dev
   python3 strace
 )

@@ -1,5 +1,5 @@
 // The legend picture as the program gets it: built in as the resource ":/legend/legend.bmp"
-// (nothing but linking zarnock_legend makes it available) and decoded by Qt's bitmap reader.
+// (nothing but linking zarnock_ui makes it available) and decoded by Qt's bitmap reader.
 
 #include <gtest/gtest.h>
 

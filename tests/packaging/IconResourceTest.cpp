@@ -1,4 +1,4 @@
-// The window icon as the program gets it, built in by nothing but linking zarnock_icon:
+// The window icon as the program gets it, built in by nothing but linking zarnock_ui:
 // ":/icons/zarnock.png" is the 32 x 32 image in 16 colours, ":/icons/zarnock-<size>.png" the
 // other sizes, all with transparent corners around the opaque picture.
 
