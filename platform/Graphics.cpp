@@ -4,12 +4,17 @@
 
 namespace platform {
 
+namespace {
+
+// The family list for a face name: the face itself first, then its stand-in with the same widths.
 QStringList FontFamilies(const QString& name)
 {
     if (name == QLatin1String("MS Sans Serif"))
         return {name, QStringLiteral("Liberation Sans")};
     return {name};
 }
+
+} // namespace
 
 QFont MakeFont(const QString& name, int height, TFontStyles style)
 {
@@ -21,15 +26,6 @@ QFont MakeFont(const QString& name, int height, TFontStyles style)
     font.setPixelSize(height < 0 ? -height : height);
     SetFontStyle(font, style);
     return font;
-}
-
-TFontStyles FontStyleOf(const QFont& font)
-{
-    TFontStyles style;
-    style.setFlag(TFontStyle::fsBold, font.bold());
-    style.setFlag(TFontStyle::fsItalic, font.italic());
-    style.setFlag(TFontStyle::fsUnderline, font.underline());
-    return style;
 }
 
 void SetFontStyle(QFont& font, TFontStyles style)

@@ -25,11 +25,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 // "Liberation Sans", whose widths are those of the common Windows sans-serif.
 QFont MakeFont(const QString& name, int height, TFontStyles style = {});
 
-// The family list that MakeFont uses for a face name, the face itself first.
-QStringList FontFamilies(const QString& name);
-
-// The style bits of a font.
-TFontStyles FontStyleOf(const QFont& font);
+// Sets a font's style bits.
 void SetFontStyle(QFont& font, TFontStyles style);
 
 // A layout colour (red in the low byte) as a QColor.

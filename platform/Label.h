@@ -21,7 +21,6 @@ public:
 
     [[nodiscard]] QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
-    [[nodiscard]] TFontStyles FontStyle() const { return FontStyleOf(font()); }
     void SetFontStyle(TFontStyles style);
     void SetFontColor(TColor color);
 
