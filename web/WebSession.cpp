@@ -1,0 +1,43 @@
+#include "web/WebSession.h"
+
+#include <exception>
+
+#include "platform/ErrorText.h"
+#include "platform/Exceptions.h"
+#include "platform/StrToInt.h"
+
+// Runs one handler's work. An error ends it at once and leaves the text that the error box shows,
+// as the desktop's default error display does.
+template <class Step>
+bool WebSession::Run(Step step)
+{
+    try {
+        step();
+        error_.clear();
+        return true;
+    } catch (const platform::Exception& e) {
+        error_ = platform::ErrorBoxText(e.Message());
+    } catch (const std::exception& e) {
+        error_ = platform::ErrorBoxText(e.what());
+    }
+    return false;
+}
+
+bool WebSession::Create(std::string_view startText)
+{
+    return Run([&] {
+        trace_.PrepareTrace(pb_);
+        model_.InitLoad(platform::StrToInt(startText));
+    });
+}
+
+void WebSession::Tick()
+{
+    model_.StepWave();
+    trace_.DrawWave(pb_, model_.TriacOff);
+}
+
+bool WebSession::ApplyLoad(std::string_view text)
+{
+    return Run([&] { model_.ApplyLoad(platform::StrToInt(text)); });
+}

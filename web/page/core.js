@@ -1,0 +1,47 @@
+// The C++ core compiled to WebAssembly: the burst-fire model, the strip chart and the text-to-
+// integer conversion of the desktop program, behind the few functions of web/Binding.cpp. The
+// module's factory, createZarnockCore, comes from the script that emscripten writes.
+
+const encoder = new TextEncoder();
+
+export async function loadCore() {
+  const module = await globalThis.createZarnockCore();
+
+  // Passes a text as a NUL-terminated UTF-8 string on the module's stack for one call.
+  function withText(text, call) {
+    const bytes = encoder.encode(text);
+    const saved = module.stackSave();
+    try {
+      const address = module.stackAlloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, address);
+      module.HEAPU8[address + bytes.length] = 0;
+      return call(address);
+    } finally {
+      module.stackRestore(saved);
+    }
+  }
+
+  const error = () => module.UTF8ToString(module._zarnock_error());
+
+  return {
+    // The window's creation with the entry's start text; null, or the error box's text.
+    create: (startText) => (withText(startText, (t) => module._zarnock_create(t)) ? null : error()),
+    // One timer tick: step the wave, draw it.
+    tick: () => module._zarnock_tick(),
+    // "Setze Wert": null when applied, else the error box's text.
+    applyLoad: (text) => (withText(text, (t) => module._zarnock_apply_load(t)) ? null : error()),
+    stripWidth: () => module._zarnock_strip_width(),
+    stripHeight: () => module._zarnock_strip_height(),
+    // Copies the strip into an ImageData of its size. The surface's words are 0xAARRGGBB, so
+    // B, G, R, A in memory; a canvas wants R, G, B, A.
+    copyStrip(image) {
+      const count = image.width * image.height;
+      const words = new Uint32Array(module.HEAPU8.buffer, module._zarnock_strip_pixels(), count);
+      const out = new Uint32Array(image.data.buffer);
+      for (let i = 0; i < count; ++i) {
+        const w = words[i];
+        out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
+      }
+    },
+  };
+}
