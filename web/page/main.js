@@ -86,11 +86,13 @@ function showStrip() {
   context.putImageData(strip, 0, 0);
 }
 
+// The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
 let ticks = 0;
 const ticker = new Ticker(TICK_INTERVAL, () => {
   core.tick();
   showStrip();
-  if (++ticks === 1) performance.mark('zarnock-first-tick');
+  pb.dataset.ticks = String(++ticks);
+  if (ticks === 1) performance.mark('zarnock-first-tick');
 });
 
 button1.addEventListener('click', () => {

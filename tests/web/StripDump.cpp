@@ -1,0 +1,58 @@
+// Draws a sequence of the web page's events with the native core and writes the strip as a
+// binary PPM (P6) to standard output, so that the browser tests can compare the page's canvas
+// with what the same C++ draws outside the browser.
+//
+//   web_strip_dump <start text> <step>...
+//
+// A step is "tick:<count>" (that many timer ticks) or "apply:<text>" ("Setze Wert" with that
+// entry text). Stopping and starting the timer does nothing to the strip but leave ticks out, so
+// the sequence names only the ticks that came.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "web/WebSession.h"
+
+namespace {
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "web_strip_dump: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Fail("usage: web_strip_dump <start text> [tick:<count> | apply:<text>]...");
+    WebSession session;
+    if (!session.Create(argv[1]))
+        return Fail(session.Error());
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view step = argv[i];
+        if (step.starts_with("tick:")) {
+            const long count = std::strtol(argv[i] + 5, nullptr, 10);
+            for (long n = 0; n < count; ++n)
+                session.Tick();
+        } else if (step.starts_with("apply:")) {
+            if (!session.ApplyLoad(step.substr(6)))
+                std::fprintf(stderr, "%s\n", session.Error().c_str());
+        } else {
+            return Fail("unknown step: " + std::string(step));
+        }
+    }
+    const platform::Surface& strip = session.Strip();
+    std::printf("P6\n%d %d\n255\n", strip.Width(), strip.Height());
+    for (int y = 0; y < strip.Height(); ++y) {
+        for (int x = 0; x < strip.Width(); ++x) {
+            const platform::TColor color = strip.Pixel(x, y); // red in the low byte
+            const unsigned char rgb[3] = {static_cast<unsigned char>(color), static_cast<unsigned char>(color >> 8U),
+                                          static_cast<unsigned char>(color >> 16U)};
+            std::fwrite(rgb, 1, 3, stdout);
+        }
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
