@@ -61,8 +61,15 @@ edit1.addEventListener('compositionend', (event) => {
   edit1.setRangeText(event.data.replace(/[^0-9]/g, ''), start, end, 'end');
 });
 
-// A completed click (or tap) in the entry selects all of its text.
-edit1.addEventListener('click', () => edit1.select());
+// A completed click (or tap) in the entry selects all of its text. When the press landed in a
+// selection, the browser puts the caret down only after the click event, so the selection is
+// made again once that is done.
+edit1.addEventListener('click', () => {
+  edit1.select();
+  setTimeout(() => {
+    if (document.activeElement === edit1) edit1.select();
+  });
+});
 
 // The error box: modal, with one OK button; the timer goes on behind it. Afterwards the focus
 // goes back to where it was.
