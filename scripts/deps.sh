@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, when any is missing.
+# Installs the Debian 12 packages that building, running and testing need, when any is missing,
+# and the npm packages of the browser tests (pinned by tests/web/package-lock.json).
+#   bash scripts/deps.sh        everything
+#   bash scripts/deps.sh web    only what the web edition's build needs (scripts/web.sh)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
+web_packages=(cmake make nodejs emscripten imagemagick)
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n fonts-liberation2
@@ -10,7 +15,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   librsvg2-bin libx11-dev
   python3 strace
+  nodejs emscripten chromium
 )
+[ "${1:-}" = web ] && packages=("${web_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,10 +25,24 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian's npm, unless the installed node brings its own.
+if [ "${1:-}" != web ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' npm packages, installed anew whenever the lock file changes.
+if [ "${1:-}" != web ]; then
+  stamp=tests/web/node_modules/.installed-lock.json
+  if ! cmp -s tests/web/package-lock.json "$stamp"; then
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+    cp tests/web/package-lock.json "$stamp"
+  fi
+fi

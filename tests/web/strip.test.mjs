@@ -2,7 +2,7 @@
 // picture: layout, legend, crispness at a device pixel ratio of 2, and a narrow screen.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
@@ -110,12 +110,17 @@ async function screenshotPixels(page, clip) {
     return { width: image.width, height: image.height, rgb };
   }, png);
   await reader.close();
-  return { ...pixels, png: Buffer.from(png, 'base64'), at: (x, y) => pixels.rgb.slice((y * pixels.width + x) * 3, (y * pixels.width + x) * 3 + 3) };
+  return { ...pixels, at: (x, y) => pixels.rgb.slice((y * pixels.width + x) * 3, (y * pixels.width + x) * 3 + 3) };
 }
 
 test('the page shows the window: strip at 1, 40, legend at 1, 121, the background around them, crisp at twice the pixel density', async () => {
   const page = await openPage(session.browser, session.url);
-  await advance(page, 140 * TICK + TICK / 2); // past the first wipe, into the second sweep
+  await advance(page, 85 * TICK + TICK / 2); // the first sweep, as in the desktop's screenshot
+  if (process.env.ZARNOCK_WEB_SHOTS) {
+    mkdirSync(process.env.ZARNOCK_WEB_SHOTS, { recursive: true });
+    await page.screenshot({ path: join(process.env.ZARNOCK_WEB_SHOTS, 'web-screenshot.png') });
+  }
+  await advance(page, 60 * TICK); // into the second sweep
   await stopped(page);
   await page.$eval('#Edit1', (entry) => entry.blur());
   const strip = await canvasStrip(page);
@@ -125,10 +130,6 @@ test('the page shows the window: strip at 1, 40, legend at 1, 121, the backgroun
     await page.setViewport({ width: 1004, height: 202, deviceScaleFactor: scale });
     const shot = await screenshotPixels(page, { x: 0, y: 0, width: 1004, height: 202 });
     assert.equal(shot.width, 1004 * scale);
-    if (scale === 1 && process.env.ZARNOCK_WEB_SHOTS) {
-      mkdirSync(process.env.ZARNOCK_WEB_SHOTS, { recursive: true });
-      writeFileSync(join(process.env.ZARNOCK_WEB_SHOTS, 'web-screenshot.png'), shot.png);
-    }
     // Every device pixel of a strip or legend pixel has that pixel's colour: no smoothing.
     const faults = [];
     const expect = (x, y, rgb, what) => {

@@ -47,5 +47,5 @@ export function serve(folder, port = 0) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [folder, port = '0'] = process.argv.slice(2);
   const server = await serve(folder, Number(port));
-  console.log(`Die Web-Ausgabe läuft unter http://127.0.0.1:${server.address().port}/ (Strg+C beendet)`);
+  console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
 }
