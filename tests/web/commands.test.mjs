@@ -116,6 +116,12 @@ test('typed characters other than digits are dropped; digits replace the selecti
   };
   // From a phone keyboard, text comes without key presses.
   const phone = (text) => () => page.keyboard.sendCharacter(text);
+  // An input method composes the text first, then commits it.
+  const composed = (text) => async () => {
+    page.cdp ??= await page.createCDPSession();
+    await page.cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+    await page.cdp.send('Input.insertText', { text });
+  };
   const cases = [
     { what: 'letters', keys: ['a', 'Z'], value: '10', selected: true },
     { what: 'blank and signs', keys: [' ', '-', '+', '.', '$'], value: '10', selected: true },
@@ -125,6 +131,7 @@ test('typed characters other than digits are dropped; digits replace the selecti
     { what: 'a digit replaces the selected text', keys: ['7'], value: '7' },
     { what: 'digits between other keys', keys: ['4', 'x', '2', ' ', 'Backspace'], value: '42' },
     { what: 'a digit from a phone keyboard', actions: [phone('5'), phone('a6')], value: '56' },
+    { what: 'letters composed by an input method', actions: [composed('a3b')], value: '3' },
     { what: 'Delete still deletes', keys: ['End', 'ArrowLeft', 'Delete'], value: '1' },
   ];
   for (const c of cases) {
@@ -133,8 +140,7 @@ test('typed characters other than digits are dropped; digits replace the selecti
     for (const key of c.keys ?? []) await press(key);
     for (const action of c.actions ?? []) await action();
     const state = await entry();
-    const expected = c.value === '1' ? '1' : c.value;
-    assert.equal(state.value, expected, c.what);
+    assert.equal(state.value, c.value, c.what);
     if (c.selected) assert.deepEqual([state.start, state.end], [0, 2], `${c.what}: selection`);
   }
 });
