@@ -160,19 +160,32 @@ test('the page shows the window: strip at 1, 40, legend at 1, 121, the backgroun
 });
 
 test('on a narrow screen the whole window shrinks to the width, without scrolling', async () => {
-  const page = await session.browser.newPage();
-  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  await page.goto(session.url);
-  await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0);
-  const box = await page.$eval('#Form1', (form) => {
-    const r = form.getBoundingClientRect();
-    return { left: r.left, width: r.width, height: r.height, scrollWidth: document.documentElement.scrollWidth };
-  });
-  assert.ok(Math.abs(box.width - 400) < 1 && box.left === 0, `window box ${JSON.stringify(box)}`);
-  assert.ok(Math.abs(box.height - (202 * 400) / 1004) < 1, `window box ${JSON.stringify(box)}`);
-  assert.ok(box.scrollWidth <= 400, `page scrolls sideways: ${box.scrollWidth}`);
-  // A tap on "Stop" works on a touch screen.
-  await page.tap('#btnStop');
-  assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start');
-  await page.close();
+  // Width and device pixel ratio; whether each strip pixel still gets a screen pixel of its own.
+  const cases = [
+    { width: 400, scale: 3, sharp: true },
+    { width: 600, scale: 2, sharp: true },
+    { width: 400, scale: 1, sharp: false },
+  ];
+  for (const c of cases) {
+    const page = await session.browser.newPage();
+    await page.setViewport({ width: c.width, height: 700, deviceScaleFactor: c.scale, isMobile: true, hasTouch: true });
+    await page.goto(session.url);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0);
+    const box = await page.$eval('#Form1', (form) => {
+      const r = form.getBoundingClientRect();
+      return {
+        left: r.left, width: r.width, height: r.height, scrollWidth: document.documentElement.scrollWidth,
+        rendering: getComputedStyle(document.getElementById('Pb')).imageRendering,
+      };
+    });
+    const what = `${c.width} px at ${c.scale}: ${JSON.stringify(box)}`;
+    assert.ok(Math.abs(box.width - c.width) < 1 && box.left === 0, what);
+    assert.ok(Math.abs(box.height - (202 * c.width) / 1004) < 1, what);
+    assert.ok(box.scrollWidth <= c.width, `page scrolls sideways: ${what}`);
+    assert.equal(box.rendering, c.sharp ? 'pixelated' : 'auto', what);
+    // A tap on "Stop" works on a touch screen.
+    await page.tap('#btnStop');
+    assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start');
+    await page.close();
+  }
 });

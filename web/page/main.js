@@ -16,11 +16,14 @@ const errorBox = document.getElementById('ErrorBox');
 const errorText = document.getElementById('ErrorBoxText');
 
 // On a screen narrower than the window, the whole window shrinks to the width instead of
-// scrolling or reflowing.
+// scrolling or reflowing. The strip and the legend are shown without smoothing as long as each of
+// their pixels gets at least one pixel of the screen; below that, leaving pixels out would drop
+// whole marks of the scale, so there they are smoothed instead.
 function fitToWidth() {
   const scale = Math.min(1, document.documentElement.clientWidth / WINDOW_WIDTH);
   form.style.transform = scale < 1 ? `scale(${scale})` : '';
   fit.style.height = `${form.offsetHeight * scale}px`;
+  form.classList.toggle('below-screen-pixels', scale * devicePixelRatio < 1);
 }
 addEventListener('resize', fitToWidth);
 fitToWidth();
