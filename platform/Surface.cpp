@@ -98,7 +98,8 @@ void Surface::LineTo(int x, int y)
         const int minor = static_cast<int>(minorStart);
         if (xMajor) {
             auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(minor) * width_;
-            std::fill(row + lo, row + hi + 1, word);
+            // lo and hi lie within the row here, so they fit in the iterator's difference type.
+            std::fill(row + static_cast<std::ptrdiff_t>(lo), row + static_cast<std::ptrdiff_t>(hi) + 1, word);
             MarkChanged({static_cast<int>(lo), minor, static_cast<int>(hi) + 1, minor + 1});
         } else {
             for (std::int64_t row = lo; row <= hi; ++row)
