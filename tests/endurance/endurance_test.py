@@ -131,6 +131,71 @@ class Failure(Exception):
     pass
 
 
+def ask_probe(path, timeout=10):
+    """The line that the heap probe at `path` answers (HeapProbe.cpp)."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        probe.settimeout(timeout)
+        probe.connect(path)
+        answer = b""
+        while not answer.endswith(b"\n"):
+            chunk = probe.recv(64)
+            if not chunk:
+                break
+            answer += chunk
+    return answer
+
+
+def unix_listeners(path):
+    """[(pid, command name)] of the processes holding a listening Unix socket bound at `path`,
+    from /proc/net/unix (the socket's inode) and /proc/*/fd (who holds it)."""
+    inodes = set()
+    with open("/proc/net/unix") as table:
+        next(table)
+        for line in table:
+            fields = line.split()
+            # Flags 0x10000: accepting connections.
+            if len(fields) >= 8 and fields[7] == path and int(fields[3], 16) & 0x10000:
+                inodes.add(f"socket:[{fields[6]}]")
+    holders = []
+    for pid in sorted((p for p in os.listdir("/proc") if p.isdigit()), key=int):
+        try:
+            links = {os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")}
+            if links & inodes:
+                with open(f"/proc/{pid}/comm") as comm:
+                    holders.append((int(pid), comm.read().strip()))
+        except OSError:
+            pass  # gone, or not ours to look at
+    return holders
+
+
+def describe_probe(path, process, log_path):
+    """What a failed heap reading found: who listens at the probe's path, and the program's state."""
+    lines = [f"listening at {path}: " + (", ".join(f"{name} (pid {pid})" for pid, name in
+                                                 unix_listeners(path)) or "nobody")]
+    if process.poll() is not None:
+        lines.append(f"the program (pid {process.pid}) has ended with status {process.returncode}")
+    else:
+        try:
+            with open(f"/proc/{process.pid}/status") as status:
+                state = next(line.split(None, 1)[1].strip() for line in status
+                             if line.startswith("State:"))
+            threads = []
+            for task in sorted(os.listdir(f"/proc/{process.pid}/task"), key=int):
+                with open(f"/proc/{process.pid}/task/{task}/comm") as comm, \
+                        open(f"/proc/{process.pid}/task/{task}/wchan") as wchan:
+                    threads.append(f"{comm.read().strip()} in {wchan.read().strip() or '-'}")
+            lines.append(f"the program (pid {process.pid}) is {state}; threads: {', '.join(threads)}")
+        except OSError as error:
+            lines.append(f"the program's state could not be read: {error}")
+    try:
+        with open(log_path, "rb") as log:
+            tail = log.read().decode("utf-8", "replace").splitlines()[-10:]
+        lines.append("the program's output ends: " + (" | ".join(tail) or "(nothing)"))
+    except OSError:
+        pass
+    return "\n".join(lines)
+
+
 class ModelCheck:
     """Follows the accumulator through the observed waves while one load is in effect. The start
     value is unknown, so all 256 are followed and those that the waves contradict are dropped."""
@@ -190,8 +255,10 @@ class Endurance:
         self.memory_log = []  # (ticks, VmRSS in KiB, heap in use in bytes), read while stopped
         self.focus = "Edit1"  # where the keyboard focus is: the program gives it to Edit1
         self.probe_path = probe_path
-        self.process = subprocess.Popen([args.program], env=program_env, stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(shots, "program.log"), "wb"))
+        self.log_path = os.path.join(shots, "program.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen([args.program], env=program_env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=log)
         self.window = wait_for(lambda: self.alive() and display.find_window(TITLE), 30)
         if not self.window or not wait_for(
                 lambda: display.pixel(self.window, 3, 35) == BACKGROUND, 30):
@@ -300,16 +367,12 @@ class Endurance:
         """Bytes of heap in use in the program, asked of the probe preloaded into it."""
         if not self.args.heap_probe:
             return None
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-            probe.settimeout(10)
-            probe.connect(self.probe_path)
-            answer = b""
-            while not answer.endswith(b"\n"):
-                chunk = probe.recv(64)
-                if not chunk:
-                    break
-                answer += chunk
-        in_heap, mmapped = (int(v) for v in answer.split())
+        try:
+            answer = ask_probe(self.probe_path)
+            in_heap, mmapped = (int(v) for v in answer.split())
+        except (OSError, ValueError) as error:
+            raise Failure(f"no heap reading from the probe at {self.probe_path}: {error!r}\n"
+                          + describe_probe(self.probe_path, self.process, self.log_path))
         return in_heap + mmapped
 
     def memory(self):
@@ -412,7 +475,10 @@ def main():
         display = XDisplay(server.display)
         preload = args.faketime + (":" + args.heap_probe if args.heap_probe else "")
         probe_path = os.path.join(runtime, "heap")
+        # The probe keeps libfaketime and its own variables to the program (HeapProbe.cpp): a
+        # cache duration longer than any run lets it take FAKETIME out of what children inherit.
         env = server.env(LD_PRELOAD=preload, FAKETIME=f"+0 x{args.speed}",
+                         FAKETIME_CACHE_DURATION=str(10 ** 8),
                          XDG_RUNTIME_DIR=runtime, ZARNOCK_HEAP_PROBE=probe_path)
         xenv = server.env()  # xdotool runs on the real clock
         e = None
