@@ -3,7 +3,9 @@
 # start_xvfb: makes a scratch folder $tmp (removed on exit, together with Xvfb and the program
 # whose pid is in $program), starts Xvfb at 24 bits per pixel (so that every colour reads back
 # exactly), logging to $tmp/xvfb.log; exports DISPLAY and a private XDG_RUNTIME_DIR under $tmp,
-# and clears the settings that would send Qt elsewhere.
+# and clears the settings that would send Qt elsewhere. With -noreset: otherwise the server
+# resets when its last client disconnects and refuses connections meanwhile, so that a program
+# started right after a short-lived client (xdotool, import) could fail to connect.
 #
 # wait_for_window: waits up to 20 s for the window of the program started as $program (its
 # output in $tmp/program.log) and sets $window; when none appears it says why, shows the
@@ -20,7 +22,7 @@ start_xvfb() {
   xvfb=
   program=
   trap xvfb_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break

@@ -27,15 +27,14 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "endurance"))
-from xscreen import XDisplay, XvfbServer, wait_for  # noqa: E402
+from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
+from zarnocktest.xlib import XDisplay, wait_for
+from zarnocktest.xserver import XServer
 
-TITLE = "Veranschaulichung Tamvorik nach Vorlage von Brisolt"
-BACKGROUND = (175, 171, 255)
+BACKGROUND = tuple(BG)
 TICK = 0.5  # s
 SCREEN = (1280, 1024)
-CLIENT = (1004, 202)
+CLIENT = (CLIENT_W, CLIENT_H)
 
 
 def cpu_ns(pid):
@@ -173,7 +172,7 @@ def main():
                       "away_ns": [], "syscalls": [], "cpu_startup": [], "caret_away": [],
                       "caret_away_ns": []} for name in names}
     try:
-        with XvfbServer(*SCREEN) as server:
+        with XServer(*SCREEN) as server:
             display = XDisplay(server.display)
             env = server.env(XDG_RUNTIME_DIR=runtime)
 

@@ -9,7 +9,7 @@ bash scripts/deps.sh
 build=build-perf
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zarnock zarnock_yardstick bench_tick >/dev/null
-exec python3 bench/perf/measure.py \
+PYTHONPATH=tests/support exec python3 bench/perf/measure.py \
   --program "$build/zarnock" \
   --yardstick "$build/bench/perf/zarnock_yardstick" \
   --tick-bench "$build/bench/perf/bench_tick" \

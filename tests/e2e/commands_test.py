@@ -11,7 +11,9 @@ Usage: commands_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_
 import os
 import time
 
-from e2e_support import BG, TITLE, Session, check, log, matching_ticks, run_test, strip_history
+from zarnocktest import BG, TITLE
+from zarnocktest.session import Session, check, log, run_test
+from zarnocktest.strip import matching_ticks, strip_history
 
 TICK = 0.5
 MAX_TICKS = 400

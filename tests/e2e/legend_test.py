@@ -9,33 +9,25 @@ CMake puts a sanitizer build's runtime first in it.
 """
 
 import os
-import struct
+import subprocess
 import time
 
-from e2e_support import BG, CLIENT_W, TITLE, Failure, Session, check, log, run_test
+from zarnocktest import BG, CLIENT_W, TITLE
+from zarnocktest.session import Failure, Session, check, log, run_test
 
 LEGEND_LEFT, LEGEND_TOP = 1, 121
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SPEED = 20  # a tick every 25 ms of real time: a sweep of 102 ticks in about 2.6 s
 
 
-def read_bmp(path):
-    """Rows of RGB bytes of an uncompressed 8-bit palette BMP."""
-    with open(path, "rb") as f:
-        data = f.read()
-    check(data[:2] == b"BM", f"{path} is not a BMP file")
-    offset, = struct.unpack_from("<I", data, 10)
-    header_size, width, height, _, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
-    check(bits == 8 and compression == 0, f"{path}: {bits} bits per pixel, compression {compression}")
-    palette = [bytes((data[14 + header_size + 4 * i + 2], data[14 + header_size + 4 * i + 1],
-                      data[14 + header_size + 4 * i])) for i in range(256)]
-    stride = (width + 3) & ~3
-    rows = []
-    for r in range(abs(height)):
-        stored = abs(height) - 1 - r if height > 0 else r
-        start = offset + stored * stride
-        rows.append(b"".join(palette[i] for i in data[start:start + width]))
-    return width, rows
+def read_picture(path):
+    """(width, rows of RGB bytes) of a picture file, as ImageMagick decodes it."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                          check=True).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    check(len(data) == 3 * width * height, f"{path}: {len(data)} bytes for {width} x {height} pixels")
+    return width, [data[3 * width * r:3 * width * (r + 1)] for r in range(height)]
 
 
 class FastSession(Session):
@@ -64,7 +56,7 @@ def strip_row(shot, origin, y):
 
 def main(program, picture, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
-    width, rows = read_bmp(picture)
+    width, rows = read_picture(picture)
     check((width, len(rows)) == (1001, 79), f"the picture is {width} x {len(rows)}")
     with FastSession(program, shots_dir) as session:
         session.start_program()

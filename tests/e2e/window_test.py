@@ -9,8 +9,9 @@ Usage: window_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SH
 import os
 import time
 
-from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, TITLE, Session, check,
-                         describe_difference, log, matching_ticks, run_test, strip_history)
+from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
+from zarnocktest.session import SCREEN_H, SCREEN_W, Session, check, log, run_test
+from zarnocktest.strip import describe_difference, matching_ticks, strip_history
 
 TICK = 0.5  # seconds
 

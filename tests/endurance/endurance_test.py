@@ -23,46 +23,25 @@ button, Start sets it going again, and closing the window ends it with status 0.
 import argparse
 import os
 import random
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xscreen import XDisplay, XvfbServer, rgb_at, wait_for  # noqa: E402
+from zarnocktest import BG, BLACK, TITLE
+from zarnocktest.probe import ask_probe, describe_probe
+from zarnocktest.strip import (OFF, ON, STRIP_H as H, STRIP_LEFT, STRIP_TOP, STRIP_W as W, SWEEP,
+                               StripPicture, byte_step, differences, same_strip)
+from zarnocktest.xlib import XDisplay, rgb_at, wait_for
+from zarnocktest.xserver import XServer
 
-TITLE = "Veranschaulichung Tamvorik nach Vorlage von Brisolt"
-W, H = 1001, 81            # the trace strip, in pixels
-STRIP = (1, 40)            # its place in the window's client area
+STRIP = (STRIP_LEFT, STRIP_TOP)  # the strip's place in the window's client area
 LEGEND = (0, 121, 1004, 81)  # the legend strip and the window's last rows
-SWEEP = 102                # ticks per sweep
 SETTLE = 120               # ticks after which a newly applied load is certainly in effect
 BUTTON_STOP = (8, 8, 75, 25)
 BUTTON_APPLY = (88, 8, 75, 25)
-BACKGROUND, BLACK, RED = (175, 171, 255), (0, 0, 0), (255, 0, 0)
-ON, OFF = 10, 30           # rows of the two levels
-
-
-def word(rgb):
-    return bytes((rgb[2], rgb[1], rgb[0], 0))
-
-
-def scale_strip():
-    """The strip right after a wipe: background, the origin mark and a mark every 10 columns,
-    long and red at every multiple of 100, short and black elsewhere."""
-    img = bytearray(word(BACKGROUND) * (W * H))
-    for x in range(0, W, 10):
-        long_mark = x % 100 == 0
-        colour, end = (RED, 70) if long_mark else (BLACK, 50)
-        for y in range(40, end):
-            i = (y * W + x) * 4
-            img[i:i + 4] = word(colour)
-    return bytes(img)
-
-
-SCALE = scale_strip()
-PLAIN = word(BACKGROUND) * (W * H)  # the strip before the first tick
+BACKGROUND = tuple(BG)
+PLAIN = bytes(StripPicture().pixels)  # the strip before the first tick
 
 
 def decode(pic):
@@ -70,130 +49,34 @@ def decode(pic):
     levels[i - 1] is the row of the wave of tick i of the sweep, for i = 1 to j. The first wave
     of a sweep is never drawn itself; its row shows only in the edge at column 0 (None when the
     picture does not tell)."""
+    black = tuple(BLACK)
     levels = [None]
     for s in range(100):
         x = 10 * s + 5
-        on = rgb_at(pic, W, x, ON) == BLACK
-        off = rgb_at(pic, W, x, OFF) == BLACK
+        on = rgb_at(pic, W, x, ON) == black
+        off = rgb_at(pic, W, x, OFF) == black
         if on == off:
             break  # not drawn yet (or both, which the comparison reports)
         levels.append(ON if on else OFF)
     n = len(levels) - 1
     if n == 0:
-        return (1, [None]) if rgb_at(pic, W, 0, ON) == BLACK else (0, [])
-    edge = rgb_at(pic, W, 0, 20) == BLACK
+        return (1, [None]) if rgb_at(pic, W, 0, ON) == black else (0, [])
+    edge = rgb_at(pic, W, 0, 20) == black
     levels[0] = (ON + OFF - levels[1]) if edge else levels[1]
     return n + 1, levels
 
 
-def expected_strip(j, levels, actual):
-    """The strip after tick j of a sweep whose waves had the given rows."""
-    img = bytearray(SCALE)
-
-    def put(x, y):
-        i = (y * W + x) * 4
-        img[i:i + 4] = word(BLACK)
-
-    if j >= 1:
-        put(0, ON)  # the first tick's edge starts at the parked pen, (0, 10)
-        if levels[0] != ON:
-            # On an off-wave that edge slants to (-10, 30); whether it touches (0, 11) is up to
-            # the line drawing.
-            i = (11 * W) * 4
-            if actual[i:i + 4] in (word(BLACK), word(BACKGROUND)):
-                img[i:i + 4] = actual[i:i + 4]
-    for k in range(2, j + 1):
-        x0, row, before = 10 * (k - 2), levels[k - 1], levels[k - 2]
-        if before != row:
-            for y in (range(ON, OFF) if row == OFF else range(ON + 1, OFF + 1)):
-                put(x0, y)
-        i = (row * W + x0) * 4
-        img[i:i + 40] = word(BLACK) * 10
-    return bytes(img)
-
-
-def first_difference(actual, expected):
-    for i in range(0, len(actual), 4):
-        if actual[i:i + 4] != expected[i:i + 4]:
-            p = i // 4
-            return p % W, p // W, (actual[i + 2], actual[i + 1], actual[i]), \
-                (expected[i + 2], expected[i + 1], expected[i])
-    return None
-
-
-def step(acc, load):
-    """One wave of the burst-fire model, in 8-bit arithmetic: (new accumulator, wave on)."""
-    acc = (acc + load) & 0xFF
-    return (acc - 100, True) if acc >= 100 else (acc, False)
+def expected_strip(levels):
+    """The strip after the ticks of a sweep whose waves had the given rows (the first one's row
+    makes no difference when it is unknown: the pixel it could touch is not compared)."""
+    picture = StripPicture.wiped()
+    for level in levels:
+        picture.draw(level != OFF)
+    return bytes(picture.pixels)
 
 
 class Failure(Exception):
     pass
-
-
-def ask_probe(path, timeout=10):
-    """The line that the heap probe at `path` answers (HeapProbe.cpp)."""
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-        probe.settimeout(timeout)
-        probe.connect(path)
-        answer = b""
-        while not answer.endswith(b"\n"):
-            chunk = probe.recv(64)
-            if not chunk:
-                break
-            answer += chunk
-    return answer
-
-
-def unix_listeners(path):
-    """[(pid, command name)] of the processes holding a listening Unix socket bound at `path`,
-    from /proc/net/unix (the socket's inode) and /proc/*/fd (who holds it)."""
-    inodes = set()
-    with open("/proc/net/unix") as table:
-        next(table)
-        for line in table:
-            fields = line.split()
-            # Flags 0x10000: accepting connections.
-            if len(fields) >= 8 and fields[7] == path and int(fields[3], 16) & 0x10000:
-                inodes.add(f"socket:[{fields[6]}]")
-    holders = []
-    for pid in sorted((p for p in os.listdir("/proc") if p.isdigit()), key=int):
-        try:
-            links = {os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")}
-            if links & inodes:
-                with open(f"/proc/{pid}/comm") as comm:
-                    holders.append((int(pid), comm.read().strip()))
-        except OSError:
-            pass  # gone, or not ours to look at
-    return holders
-
-
-def describe_probe(path, process, log_path):
-    """What a failed heap reading found: who listens at the probe's path, and the program's state."""
-    lines = [f"listening at {path}: " + (", ".join(f"{name} (pid {pid})" for pid, name in
-                                                 unix_listeners(path)) or "nobody")]
-    if process.poll() is not None:
-        lines.append(f"the program (pid {process.pid}) has ended with status {process.returncode}")
-    else:
-        try:
-            with open(f"/proc/{process.pid}/status") as status:
-                state = next(line.split(None, 1)[1].strip() for line in status
-                             if line.startswith("State:"))
-            threads = []
-            for task in sorted(os.listdir(f"/proc/{process.pid}/task"), key=int):
-                with open(f"/proc/{process.pid}/task/{task}/comm") as comm, \
-                        open(f"/proc/{process.pid}/task/{task}/wchan") as wchan:
-                    threads.append(f"{comm.read().strip()} in {wchan.read().strip() or '-'}")
-            lines.append(f"the program (pid {process.pid}) is {state}; threads: {', '.join(threads)}")
-        except OSError as error:
-            lines.append(f"the program's state could not be read: {error}")
-    try:
-        with open(log_path, "rb") as log:
-            tail = log.read().decode("utf-8", "replace").splitlines()[-10:]
-        lines.append("the program's output ends: " + (" | ".join(tail) or "(nothing)"))
-    except OSError:
-        pass
-    return "\n".join(lines)
 
 
 class ModelCheck:
@@ -219,7 +102,7 @@ class ModelCheck:
             level = observed.get(t)
             survivors = set()
             for acc in self.candidates:
-                new_acc, on = step(acc, self.load)
+                new_acc, on = byte_step(acc, self.load)
                 if level is None or (level == ON) == on:
                     survivors.add(new_acc)
             if not survivors:
@@ -283,9 +166,7 @@ class Endurance:
         path = os.path.join(self.shots, name + ".ppm")
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (w, h))
-            rgb = bytearray(w * h * 3)
-            rgb[0::3], rgb[1::3], rgb[2::3] = pic[2::4], pic[1::4], pic[0::4]
-            f.write(rgb)
+            f.write(pic)
         return path
 
     def sample(self):
@@ -297,9 +178,9 @@ class Endurance:
             self.seen_plain = True  # prepared, before the first tick
             return pic
         j, levels = decode(pic)
-        expected = expected_strip(j, levels, pic)
-        if pic != expected:
-            x, y, got, want = first_difference(pic, expected)
+        expected = expected_strip(levels)
+        if not same_strip(pic, expected):
+            x, y, got, want = differences(pic, expected)[0]
             path = self.save(f"strip-{self.samples}", pic, W, H)
             self.save(f"strip-{self.samples}-expected", expected, W, H)
             raise Failure(f"the strip is not a valid trace at tick {j} of its sweep: pixel "
@@ -471,7 +352,7 @@ def main():
     runtime = tempfile.mkdtemp(prefix="zarnock-runtime-")
     random.seed(args.seed)
     started = time.monotonic()
-    with XvfbServer() as server:
+    with XServer() as server:
         display = XDisplay(server.display)
         preload = args.faketime + (":" + args.heap_probe if args.heap_probe else "")
         probe_path = os.path.join(runtime, "heap")

@@ -21,11 +21,10 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from endurance_test import ask_probe, unix_listeners  # noqa: E402
-from xscreen import XDisplay, XvfbServer, wait_for  # noqa: E402
-
-TITLE = "Veranschaulichung Tamvorik nach Vorlage von Brisolt"
+from zarnocktest import TITLE
+from zarnocktest.probe import ask_probe, unix_listeners
+from zarnocktest.xlib import XDisplay, wait_for
+from zarnocktest.xserver import XServer
 SPEED = 50
 PROBE_VARIABLES = ("LD_PRELOAD", "ZARNOCK_HEAP_PROBE", "FAKETIME")
 
@@ -105,7 +104,7 @@ def program_case(args, folder, failures):
     probe_path = os.path.join(folder, "program-probe")
     runtime = os.path.join(folder, "runtime")
     os.mkdir(runtime, 0o700)
-    with XvfbServer() as server:
+    with XServer() as server:
         display = XDisplay(server.display)
         env = preloaded_env(args, probe_path, DISPLAY=server.display, XDG_RUNTIME_DIR=runtime)
         env.pop("WAYLAND_DISPLAY", None)

@@ -5,17 +5,16 @@ and without any sanitizer report. LeakSanitizer checks the heap when the process
 of our own makes the status non-zero (the suppressions, given in LSAN_OPTIONS, cover only the
 one-time allocations of Qt's and the system's libraries)."""
 
-import os
 import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "endurance"))
-from xscreen import XDisplay, XvfbServer, wait_for  # noqa: E402
+from zarnocktest import BG, TITLE
+from zarnocktest.xlib import XDisplay, wait_for
+from zarnocktest.xserver import XServer
 
-TITLE = "Veranschaulichung Tamvorik nach Vorlage von Brisolt"
-BACKGROUND = (175, 171, 255)
+BACKGROUND = tuple(BG)
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
            "SUMMARY: UndefinedBehaviorSanitizer")
 
@@ -23,7 +22,7 @@ REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
 def main():
     program = sys.argv[1]
     runtime = tempfile.mkdtemp(prefix="zarnock-runtime-")
-    with XvfbServer() as server, tempfile.TemporaryFile() as log:
+    with XServer() as server, tempfile.TemporaryFile() as log:
         display = XDisplay(server.display)
         process = subprocess.Popen([program], env=server.env(XDG_RUNTIME_DIR=runtime),
                                    stdout=subprocess.DEVNULL, stderr=log)

@@ -1,59 +1,12 @@
-"""A private X server and a few Xlib calls, for tests and measurements that watch the real program.
-
-Only the Python standard library: Xlib is reached through ctypes, so that a screenshot of a window
-region is one round trip (no ImageMagick process per picture) and pixels come back exactly as the
-24-bit server holds them. Input is left to xdotool, which sends it through XTEST like a real user.
+"""A few Xlib calls, through ctypes, for the tests and measurements that watch the real program:
+finding a window, its place, reading pixels (one round trip per picture, exactly as the 24-bit
+server holds them) and closing a window as a window manager's close button does. Input is left to
+xdotool, which sends it through XTEST like a real user.
 """
 
 import ctypes
 import ctypes.util
-import os
-import subprocess
 import time
-
-
-class XvfbServer:
-    """Xvfb at 24-bit depth on a free display number, for as long as the `with` block runs."""
-
-    def __init__(self, width=1280, height=1024):
-        self.width = width
-        self.height = height
-        self.process = None
-        self.display = None
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-br", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    raise RuntimeError("Xvfb did not start")
-                number += chunk
-        self.display = ":" + number.decode().strip()
-        return self
-
-    def __exit__(self, *exc):
-        if self.process is not None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-    def env(self, **extra):
-        """The environment for a client of this server (no Wayland, no inherited platform)."""
-        result = {k: v for k, v in os.environ.items()
-                  if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_PRELOAD", "FAKETIME")}
-        result["DISPLAY"] = self.display
-        result.update(extra)
-        return result
 
 
 class _XImage(ctypes.Structure):
@@ -159,17 +112,25 @@ class XDisplay:
         self._x.XSync(self._dpy, 0)
         return None if self.errors != before else result
 
-    def top_windows(self):
+    def children(self, window):
         root_ret, parent_ret = ctypes.c_ulong(), ctypes.c_ulong()
         children = ctypes.POINTER(ctypes.c_ulong)()
         count = ctypes.c_uint()
-        if not self._x.XQueryTree(self._dpy, self.root, ctypes.byref(root_ret),
-                                  ctypes.byref(parent_ret), ctypes.byref(children),
-                                  ctypes.byref(count)):
+        if not self._checked(lambda: self._x.XQueryTree(self._dpy, window, ctypes.byref(root_ret),
+                                                        ctypes.byref(parent_ret), ctypes.byref(children),
+                                                        ctypes.byref(count))):
             return []
         result = [children[i] for i in range(count.value)]
         if children:
             self._x.XFree(children)
+        return result
+
+    def top_windows(self):
+        """The root's children and, for a window manager's frames, their children."""
+        result = []
+        for window in self.children(self.root):
+            result.append(window)
+            result.extend(self.children(window))
         return result
 
     def window_name(self, window):
@@ -207,8 +168,8 @@ class XDisplay:
         return x.value, y.value, attributes.width, attributes.height
 
     def picture(self, drawable, x, y, width, height):
-        """The pixels of a rectangle as bytes, 4 per pixel in the order blue, green, red, 0, row
-        after row with no padding; None when the server refuses (e.g. the window is gone)."""
+        """The pixels of a rectangle as bytes, 3 per pixel in the order red, green, blue, row after
+        row with no padding; None when the server refuses (e.g. the window is gone)."""
         before = self.errors
         image = self._x.XGetImage(self._dpy, drawable, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
         if not image or self.errors != before:
@@ -227,13 +188,14 @@ class XDisplay:
                     data += ctypes.string_at(im.data + r * im.bytes_per_line, row)
         finally:
             self._x.XDestroyImage(image)
-        data[3::4] = bytes(width * height)  # the byte beside the 24 bits of colour is undefined
-        return bytes(data)
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return bytes(rgb)
 
     def pixel(self, drawable, x, y):
         """(red, green, blue) of one pixel, or None."""
         data = self.picture(drawable, x, y, 1, 1)
-        return None if data is None else (data[2], data[1], data[0])
+        return None if data is None else tuple(data)
 
     def close_window(self, window):
         """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
@@ -252,8 +214,8 @@ class XDisplay:
 
 def rgb_at(picture, width, x, y):
     """(red, green, blue) of pixel (x, y) in a picture from XDisplay.picture."""
-    i = (y * width + x) * 4
-    return picture[i + 2], picture[i + 1], picture[i]
+    i = (y * width + x) * 3
+    return picture[i], picture[i + 1], picture[i + 2]
 
 
 def wait_for(condition, timeout, interval=0.01):

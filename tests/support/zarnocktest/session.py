@@ -1,0 +1,201 @@
+"""The real program in an X server of the test's own, driven with real input (xdotool) and looked
+at through Xlib; failures as exceptions that a test's entry point turns into status 1."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from . import strip as strip_rules
+from .xlib import XDisplay
+from .xserver import XServer
+
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def log(message):
+    print(message, flush=True)
+
+
+def run_test(main):
+    """Runs a test's main with the command-line arguments; a Failure ends it with status 1."""
+    try:
+        main(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
+class Session:
+    """An X server at 24-bit depth with the program running in it."""
+
+    def __init__(self, program, shots_dir=None):
+        self.program = program
+        self.shots_dir = shots_dir
+        self.server = XServer(SCREEN_W, SCREEN_H)
+        self.xlib = None
+        self.app = None
+        self.display = None
+        self.runtime_dir = tempfile.mkdtemp(prefix="zarnock-e2e-")
+        self.program_log = os.path.join(self.runtime_dir, "program.log")
+        self.started_at = None
+
+    # -- lifetime ---------------------------------------------------------------------------------
+    def __enter__(self):
+        try:
+            self.server.__enter__()
+        except RuntimeError as error:
+            raise Failure(str(error))
+        self.display = self.server.display
+        self.xlib = XDisplay(self.display)
+        return self
+
+    def __exit__(self, *exc):
+        if self.app is not None and self.app.poll() is None:
+            self.app.terminate()
+            try:
+                self.app.wait(5)
+            except subprocess.TimeoutExpired:
+                self.app.kill()
+                self.app.wait()
+        if self.xlib is not None:
+            self.xlib.close()
+        self.server.__exit__(*exc)
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return False
+
+    def env(self):
+        """The environment of the tools."""
+        return self.server.env(XDG_RUNTIME_DIR=self.runtime_dir, LC_ALL="C.UTF-8")
+
+    def program_env(self):
+        """The program's environment; the tools run in env()."""
+        return self.env()
+
+    def start_program(self):
+        # The program's output goes to a file, never to an unread pipe that could fill and stall
+        # it; a failure quotes its end.
+        with open(self.program_log, "wb") as output:
+            self.app = subprocess.Popen([self.program], env=self.program_env(), stdin=subprocess.DEVNULL,
+                                        stdout=output, stderr=subprocess.STDOUT)
+        self.started_at = time.monotonic()
+
+    def program_output(self, lines=20):
+        """The last lines the program printed, for a failure message."""
+        try:
+            with open(self.program_log, "rb") as output:
+                text = output.read().decode(errors="replace")
+        except OSError:
+            return ""
+        tail = text.splitlines()[-lines:]
+        return "\n  program: " + "\n  program: ".join(tail) if tail else ""
+
+    def check_running(self):
+        if self.app.poll() is not None:
+            raise Failure(f"the program ended early with status {self.app.returncode}{self.program_output()}")
+
+    def elapsed(self):
+        return time.monotonic() - self.started_at
+
+    # -- tools ------------------------------------------------------------------------------------
+    def run(self, *args, check_rc=True, input_text=None):
+        result = subprocess.run(list(args), env=self.env(), capture_output=True, text=True,
+                                input=input_text, timeout=30)
+        if check_rc and result.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def search(self, name_regex):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
+                                env=self.env(), capture_output=True, text=True, timeout=30)
+        return [int(line) for line in result.stdout.split()]
+
+    def wait_window(self, name_regex, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.search(name_regex)
+            if windows:
+                return windows[0]
+            self.check_running()
+            time.sleep(0.1)
+        raise Failure(f"no window named {name_regex!r} appeared")
+
+    def wait_no_window(self, name_regex, timeout=5):
+        deadline = time.monotonic() + timeout
+        while self.search(name_regex):
+            check(time.monotonic() < deadline, f"window {name_regex!r} is still open")
+            time.sleep(0.1)
+
+    def window_info(self, window):
+        """The window's place on the screen and its size: {x, y, width, height}."""
+        geometry = self.xlib.geometry(window)
+        check(geometry is not None, f"window {window} is gone")
+        return dict(zip(("x", "y", "width", "height"), geometry))
+
+    def prop(self, window, name):
+        return self.run("xprop", "-id", str(window), name).strip()
+
+    def close_window(self, window):
+        """Sends WM_DELETE_WINDOW, as a window manager's close button does."""
+        self.xlib.close_window(window)
+
+    def close_and_expect_exit(self, window):
+        """Closes the window as a window manager would; the program must end with status 0."""
+        self.close_window(window)
+        try:
+            status = self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its window was closed")
+        check(status == 0, f"exit status {status}{self.program_output()}")
+
+    def set_clipboard(self, text):
+        self.run("xsel", "--clipboard", "--input", input_text=text)
+
+    def clipboard(self):
+        return self.run("xsel", "--clipboard", "--output", check_rc=False)
+
+    # -- screenshots ------------------------------------------------------------------------------
+    def screenshot(self, name=None):
+        """The whole screen; with a name and a shots folder, also kept there as a PNG file."""
+        taken_at = time.monotonic()
+        pixels = self.xlib.picture(self.xlib.root, 0, 0, SCREEN_W, SCREEN_H)
+        check(pixels is not None, "the screen could not be read")
+        if name and self.shots_dir:
+            os.makedirs(self.shots_dir, exist_ok=True)
+            subprocess.run(["import", "-window", "root", os.path.join(self.shots_dir, name + ".png")],
+                           env=self.env(), timeout=30)
+        return Screenshot(pixels, SCREEN_W, SCREEN_H, taken_at)
+
+
+class Screenshot:
+    """Pixels of the screen, 3 bytes (red, green, blue) each, row after row."""
+
+    def __init__(self, pixels, width, height, taken_at):
+        self.pixels, self.width, self.height, self.taken_at = pixels, width, height, taken_at
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return bytes(self.pixels[i:i + 3])
+
+    def row(self, x, y, count):
+        i = (y * self.width + x) * 3
+        return bytes(self.pixels[i:i + 3 * count])
+
+    def strip(self, origin):
+        """The trace strip's pixels, row after row."""
+        left, top = origin["x"] + strip_rules.STRIP_LEFT, origin["y"] + strip_rules.STRIP_TOP
+        return b"".join(self.row(left, top + y, strip_rules.STRIP_W) for y in range(strip_rules.STRIP_H))
