@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectedStrip.h"
 #include "trace/Trace.h"
 
 namespace {
@@ -14,43 +15,14 @@ using platform::Rect;
 using platform::Surface;
 using platform::TColor;
 
-constexpr int W = 1001;
-constexpr int H = 81;
-constexpr TColor kBg = platform::RGB(175, 171, 255);
-constexpr TColor kBlackPixel = platform::RGB(0, 0, 0);
-constexpr TColor kRedPixel = platform::RGB(255, 0, 0);
+using expected::Level;
+using Expected = expected::Strip;
 
-// The picture the strip chart should show, drawn by hand from rows and column ranges.
-class Expected {
-public:
-    Expected() : pixels_(static_cast<std::size_t>(W * H), kBg) {}
-
-    void Set(int x, int y, TColor c) { pixels_[static_cast<std::size_t>(y * W + x)] = c; }
-    void Row(int y, int fromX, int toX, TColor c = kBlackPixel)
-    {
-        for (int x = fromX; x <= toX; ++x)
-            Set(x, y, c);
-    }
-    void Column(int x, int fromY, int toY, TColor c = kBlackPixel)
-    {
-        for (int y = fromY; y <= toY; ++y)
-            Set(x, y, c);
-    }
-    // Red rows 40..69 at columns 0, 100, ..., 1000; black rows 40..49 at the other tens.
-    void Scale()
-    {
-        for (int x = 0; x <= 1000; x += 10) {
-            if (x % 100 == 0)
-                Column(x, 40, 69, kRedPixel);
-            else
-                Column(x, 40, 49, kBlackPixel);
-        }
-    }
-    [[nodiscard]] TColor At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * W + x)]; }
-
-private:
-    std::vector<TColor> pixels_;
-};
+constexpr int W = expected::kWidth;
+constexpr int H = expected::kHeight;
+constexpr TColor kBg = expected::kBackground;
+constexpr TColor kBlackPixel = expected::kBlack;
+constexpr TColor kRedPixel = expected::kRed;
 
 // Lists the first few pixels where the surface differs from the expectation; empty when equal.
 std::string Differences(const Surface& s, const Expected& e)
@@ -74,33 +46,6 @@ std::string Differences(const Surface& s, const Expected& e)
     return out.str();
 }
 
-using Level = std::function<bool(int tick)>; // true when the wave of that tick is on
-
-// The expectation after `ticks` ticks with the given levels, from the rules of the sweep: the
-// ticks 1, 103, 205, ... wipe and draw the scale; the tick after a wipe paints only (0, 10);
-// the next 100 ticks draw segments 0..99, each 10 columns at row 10 (on) or 30 (off), with an
-// edge in the segment's first column where the level changes (rows 11..30 going up, rows 10..29
-// going down).
-Expected Sweep(int ticks, const Level& on)
-{
-    int wipe = 1;
-    while (wipe + 102 <= ticks)
-        wipe += 102;
-    Expected e;
-    e.Scale();
-    if (ticks > wipe)
-        e.Set(0, 10, kBlackPixel);
-    for (int tick = wipe + 2; tick <= ticks; ++tick) {
-        const int left = (tick - wipe - 2) * 10;
-        const bool now = on(tick);
-        const bool before = on(tick - 1);
-        if (now != before)
-            e.Column(left, now ? 11 : 10, now ? 30 : 29);
-        e.Row(now ? 10 : 30, left, left + 9);
-    }
-    return e;
-}
-
 class TraceTest : public testing::Test {
 protected:
     void Prepare() { trace.PrepareTrace(pb); }
@@ -118,7 +63,7 @@ protected:
     int tick = 0;
 };
 
-const Level kLoad10 = [](int t) { return t % 10 == 0; };
+const Level kLoad10 = expected::Load10;
 
 TEST_F(TraceTest, PrepareFillsWithBackgroundAndParksThePenRightOfTheSurface)
 {
@@ -165,7 +110,7 @@ TEST_P(Load10Table, SurfaceAndPositionAfterTick)
 {
     Prepare();
     Ticks(GetParam().tick, kLoad10);
-    EXPECT_EQ(Differences(Canvas(), Sweep(tick, kLoad10)), "");
+    EXPECT_EQ(Differences(Canvas(), expected::After(tick, kLoad10)), "");
     EXPECT_EQ(trace.TraceX, GetParam().traceXAfter);
     EXPECT_EQ(trace.TraceY, kLoad10(tick) ? 10 : 30);
 }

@@ -46,6 +46,19 @@ QImage SurfaceImage(platform::TImage& image)
         .copy();
 }
 
+QImage ToImage(const expected::Strip& strip)
+{
+    QImage image(expected::kWidth, expected::kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < expected::kHeight; ++y) {
+        for (int x = 0; x < expected::kWidth; ++x) {
+            const platform::TColor c = strip.At(x, y);
+            image.setPixel(x, y, qRgb(static_cast<int>(c & 0xFFU), static_cast<int>((c >> 8U) & 0xFFU),
+                                      static_cast<int>((c >> 16U) & 0xFFU)));
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class Form1TickTest final : public QObject {
@@ -54,8 +67,6 @@ class Form1TickTest final : public QObject {
 private slots:
     void cleanup();
     void stateAfterCreation();
-    void ticksFollowTheLoad10Table_data();
-    void ticksFollowTheLoad10Table();
     void theScreenShowsTheSurface();
     void aTickRepaintsOnlyWhatItChanged();
     void theTimerTicks();
@@ -93,38 +104,6 @@ void Form1TickTest::stateAfterCreation()
     QVERIFY(!form_->isVisible());
 }
 
-void Form1TickTest::ticksFollowTheLoad10Table_data()
-{
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("traceX");
-    QTest::addColumn<int>("traceY");
-    QTest::newRow("1: scale only") << 1 << 0 << 30;
-    QTest::newRow("2: the dot at (0, 10)") << 2 << 10 << 30;
-    QTest::newRow("3: first segment") << 3 << 20 << 30;
-    QTest::newRow("10: first on-wave") << 10 << 90 << 10;
-    QTest::newRow("11: back down") << 11 << 100 << 30;
-    QTest::newRow("12") << 12 << 110 << 30;
-    QTest::newRow("102: last visible segment") << 102 << 1010 << 30;
-}
-
-void Form1TickTest::ticksFollowTheLoad10Table()
-{
-    QFETCH(int, ticks);
-    QFETCH(int, traceX);
-    QFETCH(int, traceY);
-    form_ = MakeForm1();
-    form_->Timer1->SetEnabled(false); // only the ticks below
-    for (int k = 0; k < ticks; ++k)
-        Tick(*form_);
-    QCOMPARE(Chart.TraceX, traceX);
-    QCOMPARE(Chart.TraceY, traceY);
-    QCOMPARE(Model.TriacOff, traceY == 30);
-    const QImage expected = ExpectedStrip::After(ExpectedStrip::Load10(ticks));
-    QImage actual = SurfaceImage(*form_->Pb);
-    ExpectedStrip::MaskSlantPixel(actual, expected);
-    QCOMPARE(actual, expected);
-}
-
 void Form1TickTest::theScreenShowsTheSurface()
 {
     form_ = MakeForm1();
@@ -135,10 +114,13 @@ void Form1TickTest::theScreenShowsTheSurface()
         Tick(*form_);
         QCoreApplication::processEvents();
     }
-    const QImage expected = ExpectedStrip::After(ExpectedStrip::Load10(12));
-    QImage shown = form_->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32);
-    ExpectedStrip::MaskSlantPixel(shown, expected);
-    QCOMPARE(shown, expected);
+    // Each tick goes through the model to the trace: tick 12 of load 10 is an off-wave.
+    QCOMPARE(Model.TriacOff, true);
+    QCOMPARE(Chart.TraceX, 110);
+    QCOMPARE(Chart.TraceY, 30);
+    const QImage expected = ToImage(expected::After(12, expected::Load10));
+    QCOMPARE(SurfaceImage(*form_->Pb), expected);
+    QCOMPARE(form_->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 void Form1TickTest::aTickRepaintsOnlyWhatItChanged()
