@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ManualTicks.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
 #include "platform/Button.h"
@@ -105,6 +106,9 @@ private slots:
     void linkOpensTheAddress();
 
 private:
+    void Tick() { ManualTicks::Tick(*form_->Timer1); }
+
+    ManualTicks ticks_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -163,13 +167,14 @@ void CommandsTest::applyEntry()
 
 void CommandsTest::applyWorksWhileStopped()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000);
+    Tick();
+    QCOMPARE(Chart.TraceX, 0);
     QTest::mouseClick(form_->btnStop, Qt::LeftButton);
     const int traceX = Chart.TraceX;
     form_->Edit1->setText("50");
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QCOMPARE(int(Model.PendingLoad), 50);
-    QTest::qWait(700);
+    Tick();
     QCOMPARE(Chart.TraceX, traceX); // no tick uses it until the restart
 
     // With a load below 10 in effect, the value is taken at once.
@@ -210,20 +215,28 @@ void CommandsTest::runState()
 
 void CommandsTest::stopFreezesAndStartGoesOnAnIntervalLater()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 10, 3000);
+    Tick();
+    Tick();
+    QCOMPARE(Chart.TraceX, 10);
     QTest::mouseClick(form_->btnStop, Qt::LeftButton);
     const int traceX = Chart.TraceX;
     const BurstFire model = Model;
     const QImage trace = form_->Pb->grab().toImage();
-    QTest::qWait(1200);
+    Tick(); // the stopped timer's last event, late
+    QCoreApplication::processEvents();
     QCOMPARE(Chart.TraceX, traceX);
     QCOMPARE(Model.WaveAccumulator, model.WaveAccumulator);
     QCOMPARE(form_->Pb->grab().toImage(), trace);
 
+    // Start asks for a fresh timer of 500 ms, so the first tick comes a full interval after the
+    // press; then the trace goes on from where it stood, without a wipe.
+    const int grants = ManualTicks::Grants();
     QTest::mouseClick(form_->btnStop, Qt::LeftButton);
-    QTest::qWait(300); // the first tick comes a full 500 ms after the press
+    QCOMPARE(ManualTicks::Grants(), grants + 1);
+    QCOMPARE(ManualTicks::LastInterval(*form_->Timer1), 500);
     QCOMPARE(Chart.TraceX, traceX);
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, traceX + 10, 2000); // on from where it stood, no wipe
+    Tick();
+    QCOMPARE(Chart.TraceX, traceX + 10);
 }
 
 void CommandsTest::typedCharacters_data()

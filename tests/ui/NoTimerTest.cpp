@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ManualTicks.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
 #include "platform/Button.h"
@@ -15,13 +16,13 @@ namespace {
 
 int requests = 0;
 bool refuse = false;
-platform::TTimer::TimerSource systemSource = nullptr;
+platform::TTimer::TimerSource previousSource = nullptr;
 
-// Counts the requests; grants them from the real source unless told to refuse.
+// Counts the requests; grants them, with ticks by hand, unless told to refuse.
 int TestSource(QObject& owner, int milliseconds)
 {
     ++requests;
-    return refuse ? 0 : systemSource(owner, milliseconds);
+    return refuse ? 0 : ManualTicks::Grant(owner, milliseconds);
 }
 
 } // namespace
@@ -42,12 +43,12 @@ void NoTimerTest::init()
 {
     requests = 0;
     refuse = false;
-    systemSource = platform::TTimer::SetTimerSource(TestSource);
+    previousSource = platform::TTimer::SetTimerSource(TestSource);
 }
 
 void NoTimerTest::cleanup()
 {
-    platform::TTimer::SetTimerSource(systemSource);
+    platform::TTimer::SetTimerSource(previousSource);
     Form1 = nullptr;
 }
 
@@ -100,11 +101,12 @@ void NoTimerTest::ticksStopWhenDisabled()
     timer.SetInterval(20);
     timer.SetOnTimer([&ticks](QObject*) { ++ticks; });
     timer.SetEnabled(true);
-    QTRY_VERIFY(ticks >= 2);
+    ManualTicks::Tick(timer);
+    ManualTicks::Tick(timer);
+    QCOMPARE(ticks, 2);
     timer.SetEnabled(false);
-    const int stoppedAt = ticks;
-    QTest::qWait(200);
-    QCOMPARE(ticks, stoppedAt);
+    ManualTicks::Tick(timer); // the stopped timer's last event, late
+    QCOMPARE(ticks, 2);
 }
 
 void NoTimerTest::windowOpensWithoutTicksAndAsksAgainAfterTwoPresses()
@@ -125,8 +127,8 @@ void NoTimerTest::windowOpensWithoutTicksAndAsksAgainAfterTwoPresses()
 
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(1200);
-    QCOMPARE(Chart.TraceX, 1011); // no tick came
+    ManualTicks::Tick(*form->Timer1);
+    QCOMPARE(Chart.TraceX, 1011); // no timer, no tick
 
     QTest::mouseClick(form->btnStop, Qt::LeftButton);
     QCOMPARE(form->btnStop->text(), QString("Start"));
@@ -142,7 +144,8 @@ void NoTimerTest::windowOpensWithoutTicksAndAsksAgainAfterTwoPresses()
     QCOMPARE(form->btnStop->text(), QString("Stop"));
     QCOMPARE(watcher.Count(), 2);
     QVERIFY(form->Timer1->HasSystemTimer());
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000);
+    ManualTicks::Tick(*form->Timer1);
+    QCOMPARE(Chart.TraceX, 0);
 }
 
 ZARNOCK_UI_TEST_MAIN(NoTimerTest)
