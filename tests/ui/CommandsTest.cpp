@@ -3,6 +3,7 @@
 // whole entry on a click, the German context menu, and the link label.
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
@@ -99,6 +100,8 @@ private slots:
     void typedCharacters();
     void keysThatActWithoutTyping_data();
     void keysThatActWithoutTyping();
+    void textFromAnInputMethod_data();
+    void textFromAnInputMethod();
     void tabMovesTheFocusAndSelects();
     void clickSelectsTheWholeText();
     void contextMenuIsGermanAndItsPasteUnfiltered();
@@ -322,6 +325,29 @@ void CommandsTest::keysThatActWithoutTyping()
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
+void CommandsTest::textFromAnInputMethod_data()
+{
+    // The entry holds "10", all selected. What an input method commits is typed text as well:
+    // only the digits 0 to 9 reach the entry.
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "42" << "42";
+    QTest::newRow("digits among other characters") << "4a-2 x" << "42";
+    QTest::newRow("no digit: the selection stays") << "abc" << "10";
+    QTest::newRow("full-width digits are not 0 to 9") << QString::fromUtf8("\uFF14\uFF12") << "10";
+}
+
+void CommandsTest::textFromAnInputMethod()
+{
+    QFETCH(QString, committed);
+    QFETCH(QString, text);
+    QCOMPARE(form_->Edit1->selectedText(), QString("10"));
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(form_->Edit1, &event);
+    QCOMPARE(form_->Edit1->text(), text);
+}
+
 void CommandsTest::tabMovesTheFocusAndSelects()
 {
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
@@ -330,6 +356,7 @@ void CommandsTest::tabMovesTheFocusAndSelects()
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), form_->Button1);
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
     QCOMPARE(form_->Edit1->selectedText(), QString("10")); // keyboard focus selects the whole text

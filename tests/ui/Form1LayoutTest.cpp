@@ -37,7 +37,7 @@ private slots:
     void windowSettings();
     void hintOnlyOnTheEntry();
     void hintGoesAwayAfterTwoAndAHalfSeconds();
-    void tabOrderAndStartFocus();
+    void startFocus();
     void pictureOfTheWindowAfterCreation();
 
 private:
@@ -210,21 +210,13 @@ void Form1LayoutTest::hintGoesAwayAfterTwoAndAHalfSeconds()
     QVERIFY(shown.elapsed() >= 2000);
 }
 
-void Form1LayoutTest::tabOrderAndStartFocus()
+// The Tab ring itself is the commands test's (with the key texts of a real X server).
+void Form1LayoutTest::startFocus()
 {
     form_->Show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
     QCOMPARE(form_->Edit1->selectedText(), QString("10"));
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
 }
 
 void Form1LayoutTest::pictureOfTheWindowAfterCreation()

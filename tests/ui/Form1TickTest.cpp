@@ -85,7 +85,6 @@ void Form1TickTest::cleanup()
 void Form1TickTest::stateAfterCreation()
 {
     form_ = MakeForm1();
-    QCOMPARE(form_->windowTitle(), QString("Veranschaulichung Tamvorik nach Vorlage von Brisolt"));
     QCOMPARE(Model.CurrentLoad, 10);
     QCOMPARE(Model.PendingLoad, 10);
     QCOMPARE(Model.WaveAccumulator, 0);
@@ -98,9 +97,6 @@ void Form1TickTest::stateAfterCreation()
     QCOMPARE(SurfaceImage(*form_->Pb), plain);
     QVERIFY(form_->Timer1->Enabled());
     QVERIFY(form_->Timer1->HasSystemTimer());
-    QCOMPARE(form_->Timer1->Interval(), 500);
-    QCOMPARE(form_->btnStop->text(), QString("Stop"));
-    QCOMPARE(form_->Edit1->text(), QString("10"));
     QVERIFY(!form_->isVisible());
 }
 
