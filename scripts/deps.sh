@@ -14,7 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
   desktop-file-utils appstream dpkg-dev file
   librsvg2-bin libx11-dev
-  python3 strace
+  python3 strace openbox
   nodejs emscripten chromium
 )
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")

@@ -3,6 +3,10 @@
 title properties, the client size, the position and the size hints, compares the trace strip
 with what the tick count predicts, and closes the window as a window manager would.
 
+With ZARNOCK_E2E_WINDOW_MANAGER set to a window manager's command (e.g. openbox), the window
+manager runs too: the window must then be centred by its outer size, frame included, once the
+frame has come.
+
 Usage: window_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
 """
 
@@ -27,9 +31,30 @@ def tick_count(session, origin, history, name=None):
     return matches[0], shot
 
 
+def centred_window(session, window):
+    """The window's place once it is centred by its outer size, within a pixel (halves round
+    either way); a window manager's frame comes a moment after the window is mapped."""
+    deadline = time.monotonic() + 5
+    while True:
+        info = session.window_info(window)
+        left, right, top, bottom = session.frame_extents(window) if session.window_manager else (0, 0, 0, 0)
+        outer_x, outer_y = info["x"] - left, info["y"] - top
+        want_x = (SCREEN_W - (CLIENT_W + left + right)) / 2
+        want_y = (SCREEN_H - (CLIENT_H + top + bottom)) / 2
+        framed = not session.window_manager or (left, right, top, bottom) != (0, 0, 0, 0)
+        if framed and abs(outer_x - want_x) <= 1 and abs(outer_y - want_y) <= 1:
+            log(f"centred: frame {left}, {right}, {top}, {bottom}; outer corner ({outer_x}, {outer_y})")
+            return info
+        check(time.monotonic() < deadline, f"not centred: client {info}, frame (left, right, top, bottom) "
+              f"{(left, right, top, bottom)}, outer corner ({outer_x}, {outer_y}), centred would be "
+              f"({want_x}, {want_y})")
+        time.sleep(0.1)
+
+
 def main(program, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
-    with Session(program, shots_dir) as session:
+    window_manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
+    with Session(program, shots_dir, window_manager) as session:
         session.start_program()
         window = session.wait_window(f"^{TITLE}$")
         log(f"window {window} after {session.elapsed():.2f} s")
@@ -43,11 +68,10 @@ def main(program, shots_dir=None):
         icons = session.run("xprop", "-len", "100000", "-id", str(window), "_NET_WM_ICON")
         check("Icon (32 x 32)" in icons, "the window has no 32 x 32 icon")
 
-        # Client area 1004 x 202, centred (there is no window manager, so no frame).
-        info = session.window_info(window)
+        # Client area 1004 x 202, centred on the screen with the frame a window manager puts
+        # around it (none without one).
+        info = centred_window(session, window)
         check((info["width"], info["height"]) == (CLIENT_W, CLIENT_H), f"client size {info}")
-        check((info["x"], info["y"]) == ((SCREEN_W - CLIENT_W) // 2, (SCREEN_H - CLIENT_H) // 2),
-              f"not centred: {info}")
 
         # Not resizable; no minimise or maximise button requested.
         hints = session.prop(window, "WM_NORMAL_HINTS")

@@ -40,11 +40,13 @@ def run_test(main):
 class Session:
     """An X server at 24-bit depth with the program running in it."""
 
-    def __init__(self, program, shots_dir=None):
+    def __init__(self, program, shots_dir=None, window_manager=None):
         self.program = program
         self.shots_dir = shots_dir
+        self.window_manager = window_manager
         self.server = XServer(SCREEN_W, SCREEN_H)
         self.xlib = None
+        self.wm = None
         self.app = None
         self.display = None
         self.runtime_dir = tempfile.mkdtemp(prefix="zarnock-e2e-")
@@ -59,16 +61,29 @@ class Session:
             raise Failure(str(error))
         self.display = self.server.display
         self.xlib = XDisplay(self.display)
+        if self.window_manager:
+            self.start_window_manager()
         return self
 
+    def start_window_manager(self):
+        """Starts the window manager (a command line) and waits until it has taken the screen."""
+        self.wm = subprocess.Popen(self.window_manager.split(), env=self.env(), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 15
+        while "window id" not in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check_rc=False):
+            check(self.wm.poll() is None, f"{self.window_manager} ended with status {self.wm.returncode}")
+            check(time.monotonic() < deadline, f"{self.window_manager} did not take the screen")
+            time.sleep(0.1)
+
     def __exit__(self, *exc):
-        if self.app is not None and self.app.poll() is None:
-            self.app.terminate()
-            try:
-                self.app.wait(5)
-            except subprocess.TimeoutExpired:
-                self.app.kill()
-                self.app.wait()
+        for process in (self.app, self.wm):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
         if self.xlib is not None:
             self.xlib.close()
         self.server.__exit__(*exc)
@@ -145,6 +160,13 @@ class Session:
         geometry = self.xlib.geometry(window)
         check(geometry is not None, f"window {window} is gone")
         return dict(zip(("x", "y", "width", "height"), geometry))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame a window manager put around the window."""
+        text = self.prop(window, "_NET_FRAME_EXTENTS")
+        if "=" not in text:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in text.split("=")[1].split(","))
 
     def prop(self, window, name):
         return self.run("xprop", "-id", str(window), name).strip()
