@@ -6,7 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 outdir=$1
-close_window=$2
 app_id=io.github.zarnock.Tamvorik
 deb=$(echo "$outdir"/*.deb)
 
@@ -27,7 +26,7 @@ icons=$(xprop -id "$window" _NET_WM_ICON)
 [[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no 32 x 32 icon"
 
 kill -0 "$program" 2>/dev/null || fail "the program ended while its window was up"
-"$close_window" "$window"
+python3 -m zarnocktest.xlib close "$window" || fail "the window could not be closed"
 for _ in $(seq 100); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.1

@@ -173,7 +173,7 @@ class Session:
 
     def close_window(self, window):
         """Sends WM_DELETE_WINDOW, as a window manager's close button does."""
-        self.xlib.close_window(window)
+        check(self.xlib.close_window(window), f"window {window} does not offer WM_DELETE_WINDOW")
 
     def close_and_expect_exit(self, window):
         """Closes the window as a window manager would; the program must end with status 0."""

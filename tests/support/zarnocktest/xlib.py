@@ -6,6 +6,8 @@ xdotool, which sends it through XTEST like a real user.
 
 import ctypes
 import ctypes.util
+import os
+import sys
 import time
 
 
@@ -71,6 +73,9 @@ class XDisplay:
         x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                  ctypes.POINTER(ctypes.c_char_p)]
         x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetWMProtocols.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                      ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                      ctypes.POINTER(ctypes.c_int)]
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                            ctypes.POINTER(_XWindowAttributes)]
         x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
@@ -197,8 +202,25 @@ class XDisplay:
         data = self.picture(drawable, x, y, 1, 1)
         return None if data is None else tuple(data)
 
+    def offers_delete_window(self, window):
+        """Whether the window takes part in the WM_DELETE_WINDOW protocol."""
+        delete = self._x.XInternAtom(self._dpy, b"WM_DELETE_WINDOW", 0)
+        offered = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_int()
+        if not self._checked(lambda: self._x.XGetWMProtocols(self._dpy, window, ctypes.byref(offered),
+                                                             ctypes.byref(count))):
+            return False
+        found = any(offered[i] == delete for i in range(count.value))
+        if offered:
+            self._x.XFree(offered)
+        return found
+
     def close_window(self, window):
-        """Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
+        """Asks the window to close, as a window manager's close button does: a WM_DELETE_WINDOW
+        message, sent only to a window that takes part in that protocol. Returns whether it was
+        sent."""
+        if not self.offers_delete_window(window):
+            return False
         protocols = self._x.XInternAtom(self._dpy, b"WM_PROTOCOLS", 0)
         delete = self._x.XInternAtom(self._dpy, b"WM_DELETE_WINDOW", 0)
         event = _XEvent()
@@ -210,6 +232,7 @@ class XDisplay:
         event.xclient.data[1] = 0  # CurrentTime
         self._x.XSendEvent(self._dpy, window, 0, 0, ctypes.byref(event))
         self._x.XFlush(self._dpy)
+        return True
 
 
 def rgb_at(picture, width, x, y):
@@ -228,3 +251,23 @@ def wait_for(condition, timeout, interval=0.01):
         if time.monotonic() >= end:
             return None
         time.sleep(interval)
+
+
+def main(argv):
+    """python3 -m zarnocktest.xlib close WINDOW: closes a window on $DISPLAY as a window manager's
+    close button does (for the shell scripts)."""
+    if len(argv) != 2 or argv[0] != "close":
+        print("usage: python3 -m zarnocktest.xlib close WINDOW", file=sys.stderr)
+        return 2
+    display = XDisplay(os.environ.get("DISPLAY", ""))
+    try:
+        if not display.close_window(int(argv[1], 0)):
+            print(f"window {argv[1]} does not offer WM_DELETE_WINDOW", file=sys.stderr)
+            return 1
+    finally:
+        display.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
