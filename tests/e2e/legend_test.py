@@ -5,7 +5,8 @@ changes while the trace is wiped (several sweeps, sped up with libfaketime), sto
 
 Usage: legend_test.py PROGRAM PICTURE [SHOTS_DIR]
 ZARNOCK_E2E_PRELOAD names the libraries to preload (default: Debian's libfaketime); the test's
-CMake puts a sanitizer build's runtime first in it.
+CMake adds the probe that keeps them to the program (tests/support/HeapProbe.cpp) and puts a
+sanitizer build's runtime first.
 """
 
 import os
@@ -36,6 +37,8 @@ class FastSession(Session):
         env["LD_PRELOAD"] = os.environ.get("ZARNOCK_E2E_PRELOAD", FAKETIME_LIB)
         env["FAKETIME"] = f"+0 x{SPEED}"
         env["FAKETIME_DONT_RESET"] = "1"
+        # Lets the preloaded probe take FAKETIME out of what the program's children inherit.
+        env["FAKETIME_CACHE_DURATION"] = str(10 ** 8)
         return env
 
 

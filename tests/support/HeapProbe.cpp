@@ -1,5 +1,6 @@
-// A probe that the endurance test preloads into the program (LD_PRELOAD, as it does libfaketime),
-// so that it can ask how much heap the program holds without any help from the program itself.
+// A probe that tests preload into the program (LD_PRELOAD, beside libfaketime), so that the
+// endurance test can ask how much heap the program holds without any help from the program itself,
+// and so that what the tests preload stays with the program (below).
 //
 // The resident set alone cannot show a slow leak: after start-up the heap has plenty of freed,
 // still resident room, which a leak fills for a long time before a new page is touched. The C
@@ -14,13 +15,15 @@
 // environment:
 // - itself from LD_PRELOAD, and ZARNOCK_HEAP_PROBE: a child would otherwise serve the same path;
 // - libfaketime from LD_PRELOAD: a child would otherwise run on the sped-up clock;
+// - a sanitizer's runtime (libasan), which a sanitizer build preloads only so that it comes
+//   before libfaketime: the program has it linked in, a child would run under it;
 // - the FAKETIME variables, but only once libfaketime can do without them. libfaketime reads
 //   FAKETIME at its first clock call and then again every FAKETIME_CACHE_DURATION seconds of real
 //   time (10 by default; a missing FAKETIME then means "+0", the real clock). So the probe makes
 //   the first clock call itself, and takes the variables out only when FAKETIME_CACHE_DURATION is
 //   set (the test sets it longer than any run); otherwise FAKETIME stays, which without the
 //   library does nothing to a child.
-// Other entries of LD_PRELOAD (a sanitizer's runtime, say) are left as they are.
+// Other entries of LD_PRELOAD are left as they are.
 // The probe never takes a path that another process serves: a socket there that answers is left
 // alone (and the probe says so on standard error); one that nobody answers any more is replaced.
 
@@ -84,6 +87,11 @@ bool IsLibFakeTime(const std::string& entry)
     return BaseName(entry).rfind("libfaketime", 0) == 0;
 }
 
+bool IsSanitizerRuntime(const std::string& entry)
+{
+    return BaseName(entry).rfind("libasan.so", 0) == 0;
+}
+
 // Takes the entries that `drop` picks out of LD_PRELOAD (separated by colons or blanks, as the
 // dynamic loader reads them); returns whether any was there.
 template <typename Drop>
@@ -138,6 +146,7 @@ void KeepPreloadsToThisProcess()
         const std::string path = self.dli_fname;
         DropFromPreload([&path](const std::string& entry) { return IsSameFile(entry, path); });
     }
+    DropFromPreload(IsSanitizerRuntime);
     if (DropFromPreload(IsLibFakeTime) && std::getenv("FAKETIME_CACHE_DURATION") != nullptr) {
         // libfaketime's first clock call reads FAKETIME; after it, the setting stays cached.
         timespec now{};
