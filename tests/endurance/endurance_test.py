@@ -23,6 +23,7 @@ button, Start sets it going again, and closing the window ends it with status 0.
 import argparse
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -350,6 +351,16 @@ def main():
     shots = args.keep or tempfile.mkdtemp(prefix="zarnock-endurance-")
     os.makedirs(shots, exist_ok=True)
     runtime = tempfile.mkdtemp(prefix="zarnock-runtime-")
+    try:
+        status = endure(args, shots, runtime)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    if status == 0 and not args.keep:
+        shutil.rmtree(shots, ignore_errors=True)  # a failure keeps its pictures and log
+    return status
+
+
+def endure(args, shots, runtime):
     random.seed(args.seed)
     started = time.monotonic()
     with XServer() as server:
