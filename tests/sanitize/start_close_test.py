@@ -21,8 +21,8 @@ REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
 
 def main():
     program = sys.argv[1]
-    runtime = tempfile.mkdtemp(prefix="zarnock-runtime-")
-    with XServer() as server, tempfile.TemporaryFile() as log:
+    with tempfile.TemporaryDirectory(prefix="zarnock-runtime-") as runtime, XServer() as server, \
+            tempfile.TemporaryFile() as log:
         display = XDisplay(server.display)
         process = subprocess.Popen([program], env=server.env(XDG_RUNTIME_DIR=runtime),
                                    stdout=subprocess.DEVNULL, stderr=log)
