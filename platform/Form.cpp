@@ -4,10 +4,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/Application.h"
 #include "platform/Graphics.h"
@@ -57,6 +59,7 @@ void TForm::Show()
         CentreOnDesktop();
     show();
     if (first) {
+        WatchWindowState();
         activateWindow();
         FocusFirstControl();
     }
@@ -102,6 +105,44 @@ void TForm::moveEvent(QMoveEvent* event)
         return;
     centredSize_ = QSize();
     CentreOnDesktop();
+}
+
+// The window's state is always normal. On X11 the window manager is told that the window can be
+// neither resized nor maximised. On Wayland, where the compositor does not draw frames (Weston,
+// GNOME), Qt draws one itself, with a maximise button that ignores the fixed size; a compositor
+// insists on its maximised size and drops the connection of a window that stays smaller. So as
+// soon as the frame asks for the maximised or full-screen state, the size limit is lifted, the
+// compositor's size is taken, and once that state has arrived the window returns to normal at its
+// own size and gets its limit back (changeEvent).
+void TForm::WatchWindowState()
+{
+    QWindow* window = windowHandle();
+    if (window == nullptr || QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    connect(window, &QWindow::windowStateChanged, this, [this, window](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
+            return;
+        sizeLifted_ = true;
+        window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    });
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        QTimer::singleShot(0, this, [this] { KeepNormalState(); });
+    } else if (sizeLifted_ && windowHandle() != nullptr) {
+        sizeLifted_ = false;
+        windowHandle()->setMaximumSize(maximumSize());
+    }
+}
+
+void TForm::KeepNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void TForm::paintEvent(QPaintEvent* event)

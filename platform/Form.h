@@ -54,15 +54,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CentreOnDesktop();
     void FocusFirstControl();
+    void WatchWindowState();
+    void KeepNormalState();
 
     QPointer<QWidget> firstControl_;
     TColor color_ = 0;
     bool shown_ = false;
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
+    bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
 };
 
 } // namespace platform

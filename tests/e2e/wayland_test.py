@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""End-to-end on Wayland: the real program on Qt's Wayland platform under Weston.
+
+1. Weston's headless back end: the program starts, opens its window, and ticks (read from the
+   Wayland protocol log: one repaint of the trace strip per tick), with no protocol error.
+2. Weston nested in an Xvfb of our own, so that its pointer can click the frame that Qt draws
+   itself: maximise, double-click on the title, right-click on the title, drags on the frame's
+   edge and corner. After each, the program runs on, its client area is 1004 x 202 and the trace
+   strip is exact for some tick count. A click on the frame's close button then ends the program
+   with status 0. Weston offers no way back from minimised, so minimise is tried on a second
+   start: the window goes and the program runs on.
+
+The nested Weston takes the pointer's absolute position only when the X pointer enters its
+window; after that it adds up motion. So every pointer trip leaves Weston's window into the
+margin of the X screen, comes back in and walks to the target in small steps.
+
+Usage: wayland_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
+"""
+
+import os
+import re
+import subprocess
+import time
+
+from e2e_support import (BG, CLIENT_H, CLIENT_W, STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, TITLE, Failure,
+                         Session, check, describe_difference, log, matching_ticks, run_test, strip_history)
+
+TICK = 0.5
+WESTON_W, WESTON_H = 1100, 900   # the nested Weston's output, at the X screen's top left
+WESTON_INI = """[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff808080
+"""
+# Points of Qt's own frame in client coordinates (the frame's title bar is above row 0).
+CLOSE_BUTTON = (990, -15)
+MAXIMISE_BUTTON = (967, -15)
+MINIMISE_BUTTON = (944, -15)
+TITLE_BAR = (500, -15)
+RIGHT_EDGE = (CLIENT_W + 1, 100)
+BOTTOM_RIGHT = (CLIENT_W + 1, CLIENT_H + 1)
+BACKGROUND = (900, 2)  # client point with no control, its pointer clear of the strip
+
+
+class WestonSession(Session):
+    """An Xvfb, with a Weston in it or not, and the program as a Wayland client of that Weston."""
+
+    def __init__(self, program, shots_dir=None, backend="x11"):
+        super().__init__(program, shots_dir)
+        self.backend = backend
+        self.weston = None
+        self.socket = "zarnock-wl"
+
+    def __enter__(self):
+        super().__enter__()
+        config = os.path.join(self.runtime_dir, "weston.ini")
+        with open(config, "w") as f:
+            f.write(WESTON_INI)
+        command = ["weston", f"--socket={self.socket}", f"--config={config}", "--idle-time=0"]
+        if self.backend == "headless":
+            command += ["--backend=headless-backend.so"]
+        else:
+            command += ["--backend=x11-backend.so", "--use-pixman", f"--width={WESTON_W}", f"--height={WESTON_H}"]
+        self.weston_log = os.path.join(self.runtime_dir, "weston.log")
+        with open(self.weston_log, "wb") as output:
+            self.weston = subprocess.Popen(command, env=self.env(), stdin=subprocess.DEVNULL, stdout=output,
+                                           stderr=subprocess.STDOUT)
+        socket = os.path.join(self.runtime_dir, self.socket)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(socket):
+            check(self.weston.poll() is None, f"weston ended with status {self.weston.returncode}")
+            check(time.monotonic() < deadline, "weston did not open its socket")
+            time.sleep(0.1)
+        time.sleep(1.0)  # its shell client starts after the socket
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self.app, self.weston):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.app = None
+        return super().__exit__(*exc)
+
+    def program_env(self):
+        env = self.env()
+        env.pop("DISPLAY", None)
+        env["WAYLAND_DISPLAY"] = self.socket
+        env["QT_QPA_PLATFORM"] = "wayland"
+        return env
+
+    # -- the nested Weston's pointer --------------------------------------------------------------
+    def pointer_to(self, x, y):
+        """Walks Weston's pointer to screen point (x, y) of Weston's output."""
+        self.xdotool("mousemove", str(WESTON_W + 50), str(WESTON_H + 50))
+        time.sleep(0.05)
+        start_x, start_y = WESTON_W - 2, WESTON_H - 2
+        self.xdotool("mousemove", str(start_x), str(start_y))
+        time.sleep(0.05)
+        steps = max(abs(x - start_x), abs(y - start_y)) // 20 + 1
+        for i in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * i // steps),
+                         str(start_y + (y - start_y) * i // steps))
+            time.sleep(0.01)
+        time.sleep(0.1)
+
+    def drag(self, x, y, dx, dy):
+        self.pointer_to(x, y)
+        self.xdotool("mousedown", "1")
+        for i in range(1, 11):
+            self.xdotool("mousemove", str(x + dx * i // 10), str(y + dy * i // 10))
+            time.sleep(0.02)
+        self.xdotool("mouseup", "1")
+        time.sleep(0.3)
+
+
+def find_client(shot):
+    """The client area's top left on the screen, or None. Client rows 0 and 201 show only the
+    window's colour, with the frame above the one and below the other; either is enough, since
+    Weston's pointer may cover the other."""
+    run = BG * CLIENT_W
+    i = shot.pixels.find(run)
+    while i >= 0:
+        if i % 3 == 0:
+            x, y = (i // 3) % shot.width, (i // 3) // shot.width
+            if 0 < x and 0 < y < shot.height - 1 and shot.pixel(x - 1, y) != BG:
+                if shot.pixel(x, y - 1) != BG:
+                    return x, y
+                if shot.pixel(x, y + 1) != BG and y >= CLIENT_H - 1:
+                    return x, y - (CLIENT_H - 1)
+        i = shot.pixels.find(run, i + 1)
+    return None
+
+
+def client_size(shot, origin):
+    """The client area's width and height: the longest runs of the window's colour along client
+    rows 0 and 201 and columns 0 and 1003, which hold no control (the pointer may cover a part
+    of one of them)."""
+    x0, y0 = origin
+
+    def run(x, y, dx, dy):
+        n = 0
+        while 0 <= x + n * dx < shot.width and 0 <= y + n * dy < shot.height and \
+                shot.pixel(x + n * dx, y + n * dy) == BG:
+            n += 1
+        return n
+
+    width = max(run(x0, y0, 1, 0), run(x0, y0 + CLIENT_H - 1, 1, 0))
+    height = max(run(x0, y0, 0, 1), run(x0 + CLIENT_W - 1, y0, 0, 1))
+    return width, height
+
+
+class Window:
+    def __init__(self, session, history):
+        self.s = session
+        self.history = history
+        self.origin = None
+
+    def look(self, name, timeout=5):
+        """Finds the window on the screen; checks the program runs, the client area's size and
+        the trace strip. Returns the tick count the strip shows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.s.check_running()
+            shot = self.s.screenshot(name)
+            origin = find_client(shot)
+            if origin is not None:
+                break
+            check(time.monotonic() < deadline, f"{name}: the window is not on the screen")
+            time.sleep(0.2)
+        self.origin = origin
+        size = client_size(shot, origin)
+        check(size == (CLIENT_W, CLIENT_H), f"{name}: client area {size}, not {CLIENT_W} x {CLIENT_H}")
+        strip = shot.strip({"x": origin[0], "y": origin[1]})
+        most = int(self.s.elapsed() / TICK) + 1
+        ticks = [k for k in matching_ticks(strip, self.history) if k <= most]
+        check(ticks, f"{name}: the trace strip matches no tick count; "
+              + describe_difference(strip, self.history[min(most, len(self.history) - 1)]))
+        return ticks[-1]
+
+    def at(self, point):
+        return self.origin[0] + point[0], self.origin[1] + point[1]
+
+    def click(self, point, button=1, repeat=1):
+        self.s.pointer_to(*self.at(point))
+        self.s.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
+        time.sleep(0.2)
+
+
+def strip_repaints(protocol_log):
+    """The rectangles of the trace strip that the program repainted, in strip coordinates, one a
+    commit, from Qt's Wayland protocol log. The client area's place in the buffer (below Qt's
+    frame) comes from the first repaint of the whole client area."""
+    origin = None
+    repaints = []
+    damage = []
+    for line in protocol_log.splitlines():
+        match = re.search(r"damage_buffer\((\d+), (\d+), (\d+), (\d+)\)", line)
+        if match:
+            x, y, w, h = map(int, match.groups())
+            if (w, h) == (CLIENT_W, CLIENT_H) and origin is None:
+                origin = (x, y)
+            damage.append((x, y, w, h))
+        elif ".commit()" in line:
+            if origin is not None:
+                for x, y, w, h in damage:
+                    sx, sy = x - origin[0] - STRIP_LEFT, y - origin[1] - STRIP_TOP
+                    if 0 <= sx and sx + w <= STRIP_W and 0 <= sy and sy + h <= STRIP_H:
+                        repaints.append((sx, sy, w, h))
+            damage = []
+    return repaints
+
+
+def headless(program):
+    """Start and ticks under the headless back end, which has no pointer: the window is made with
+    the program's title, and each tick repaints the part of the trace strip it drew, read from
+    Qt's Wayland protocol log. The first tick wipes the whole strip; the second touches its
+    first pixel; from the third on, each tick draws the next 10-pixel segment."""
+    with WestonSession(program, backend="headless") as session:
+        env = session.program_env()
+        env["WAYLAND_DEBUG"] = "client"
+        session.program_env = lambda: env
+        session.start_program()
+        time.sleep(4.2)
+        session.check_running()
+        session.app.terminate()
+        session.app.wait(5)
+        with open(session.program_log, "rb") as f:
+            text = f.read().decode(errors="replace")
+        check("error" not in text, "the protocol log reports an error" + session.program_output())
+        check(f'set_title("{TITLE}")' in text, "no window with the program's title" + session.program_output())
+        repaints = strip_repaints(text)
+        log(f"headless: strip repaints {repaints}")
+        check(len(repaints) >= 6, f"{len(repaints)} ticks seen in 4 s")
+        check(repaints[0] == (0, 0, STRIP_W, STRIP_H), f"the first tick did not wipe the strip: {repaints[0]}")
+        lefts = [x for x, _, _, _ in repaints[1:]]
+        check(lefts == [max(0, 10 * (k - 3)) for k in range(2, 2 + len(lefts))],
+              f"the segments do not advance by 10 pixels a tick: {lefts}")
+
+
+def nested(program, shots_dir):
+    with WestonSession(program, shots_dir) as session:
+        session.start_program()
+        window = Window(session, strip_history(400))
+        time.sleep(1.5)
+        first = window.look("wayland-start", timeout=15)
+        log(f"window at {window.origin}, tick {first}")
+
+        actions = (
+            ("maximise", lambda: window.click(MAXIMISE_BUTTON)),
+            ("double-click on the title", lambda: window.click(TITLE_BAR, repeat=2)),
+            ("right-click on the title", lambda: window.click(TITLE_BAR, button=3)),
+            ("drag on the right edge", lambda: session.drag(*window.at(RIGHT_EDGE), 120, 40)),
+            ("drag on the bottom right corner", lambda: session.drag(*window.at(BOTTOM_RIGHT), 150, 150)),
+        )
+        ticks = first
+        for name, action in actions:
+            action()
+            time.sleep(1.5)
+            later = window.look("wayland-" + name.replace(" ", "-"))
+            log(f"{name}: runs on, client area {CLIENT_W} x {CLIENT_H}, tick {later}")
+            check(later > ticks, f"{name}: no tick since the last look ({ticks}, {later})")
+            ticks = later
+
+        # Qt's frame misses the release that ends a drag outside the window and then takes the
+        # next press for part of that drag; a click into the window brings it back in step.
+        window.click(BACKGROUND)
+        window.look("wayland-before-close")
+        window.click(CLOSE_BUTTON)
+        try:
+            status = session.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its window was closed")
+        check(status == 0, f"exit status {status}{session.program_output()}")
+        log("closed with the frame's close button, exit status 0")
+
+        # Weston offers no way back from minimised, so a second start tries that button.
+        session.start_program()
+        window = Window(session, strip_history(400))
+        time.sleep(1.5)
+        window.look("wayland-second-start", timeout=15)
+        window.click(MINIMISE_BUTTON)
+        time.sleep(1.5)
+        session.check_running()
+        shot = session.screenshot("wayland-minimised")
+        check(find_client(shot) is None, "the window is still on the screen after minimise")
+        log("minimise: the window goes, the program runs on")
+
+
+def main(program, shots_dir=None):
+    shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
+    headless(program)
+    nested(program, shots_dir)
+
+
+if __name__ == "__main__":
+    run_test(main)
