@@ -6,6 +6,8 @@
 #include <utility>
 
 #include <QApplication>
+#include <QByteArrayList>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -35,15 +37,15 @@ bool WantsWindowSystem()
     return platformName.isEmpty() || platformName.startsWith("xcb") || platformName.startsWith("wayland");
 }
 
-void PrintNoDisplay(const char* reason)
+void PrintNoDisplay(const std::string& reason)
 {
-    std::fprintf(stderr, "zarnock: keine grafische Anzeige: %s\n", reason);
+    std::fprintf(stderr, "zarnock: keine grafische Anzeige: %s\n", reason.c_str());
     std::fflush(stderr);
 }
 
 // While the Qt application is being created, Qt's messages are held back: when no display can be
-// reached, Qt reports a fatal error (several lines, then an abort), which we replace by one line
-// and exit status 1. When creation succeeds, the held messages go out as usual.
+// used, Qt reports a fatal error (several lines, then an abort), which we replace by one line
+// that says why, and exit status 1. When creation succeeds, the held messages go out as usual.
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -51,18 +53,61 @@ struct HeldMessage {
 };
 std::vector<HeldMessage>* heldMessages = nullptr;
 
+// Why no display could be used, from what Qt said while it tried each window system: a display
+// that no server answers, or Qt's module for a window system missing.
+std::string NoDisplayReason(const std::vector<HeldMessage>& messages)
+{
+    const QString x11 = qEnvironmentVariable("DISPLAY");
+    QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (wayland.isEmpty())
+        wayland = QStringLiteral("wayland-0");
+    QStringList reasons;
+    const auto add = [&reasons](const QString& reason) {
+        if (!reasons.contains(reason))
+            reasons.append(reason);
+    };
+    for (const HeldMessage& message : messages) {
+        const QString& text = message.text;
+        if (text.contains(QLatin1String("platform plugin \"wayland\"")) && text.contains(QLatin1String("Could not find")))
+            add(QStringLiteral("WAYLAND_DISPLAY ist gesetzt (\"%1\"), aber Qts Wayland-Modul fehlt (Paket qt6-wayland)")
+                    .arg(wayland));
+        else if (text.contains(QLatin1String("platform plugin \"xcb\"")) && text.contains(QLatin1String("Could not find")))
+            add(QStringLiteral("Qts X11-Modul fehlt (Paket qt6-qpa-plugins)"));
+        else if (message.category == "qt.qpa.xcb" && text.contains(QLatin1String("could not connect")))
+            add(QStringLiteral("die X11-Anzeige \"%1\" ist nicht erreichbar").arg(x11));
+        else if (text.contains(QLatin1String("wl_display")))
+            add(QStringLiteral("die Wayland-Anzeige \"%1\" ist nicht erreichbar").arg(wayland));
+    }
+    if (reasons.isEmpty())
+        add(QStringLiteral("Qt kann keine Anzeige öffnen"));
+    return reasons.join(QStringLiteral("; ")).toStdString();
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const std::string display = qEnvironmentVariableIsEmpty("DISPLAY")
-                                        ? qgetenv("WAYLAND_DISPLAY").toStdString()
-                                        : qgetenv("DISPLAY").toStdString();
-        const std::string reason = "die Anzeige \"" + display + "\" ist nicht erreichbar";
-        PrintNoDisplay(reason.c_str());
+        PrintNoDisplay(heldMessages ? NoDisplayReason(*heldMessages) : std::string("Qt startet nicht"));
         std::_Exit(1);
     }
     if (heldMessages)
         heldMessages->push_back({type, QByteArray(context.category), text});
+}
+
+// The window systems Qt is asked for, in this order, unless QT_QPA_PLATFORM names its own: X11,
+// also on a Wayland desktop that runs Xwayland, then Wayland. The window is meant to open centred
+// on the desktop with a frame that holds only a close button, and only X11 lets a program place
+// its window and ask for such a frame. Wayland leaves the placement to the compositor, and where
+// the compositor draws no frames (GNOME, Weston) Qt draws its own, with minimise and maximise
+// buttons. Wayland serves where no X server can be reached. Only the systems whose display
+// variable is set are tried.
+QByteArray PreferredPlatforms()
+{
+    QByteArrayList platforms;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        platforms.append("xcb");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        platforms.append("wayland");
+    return platforms.join(';');
 }
 
 std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
@@ -72,13 +117,23 @@ std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
         PrintNoDisplay("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt");
         std::exit(1);
     }
+    // Our own choice of window system is not handed on to the programs we start (the browser).
+    const bool choosePlatform = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (choosePlatform)
+        qputenv("QT_QPA_PLATFORM", PreferredPlatforms());
     std::vector<HeldMessage> held;
     heldMessages = &held;
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     heldMessages = nullptr;
+    if (choosePlatform)
+        qunsetenv("QT_QPA_PLATFORM");
+    const bool fellBack = choosePlatform && QGuiApplication::platformName() != QLatin1String("xcb");
     for (const HeldMessage& message : held) {
+        // Having tried X11 first and found no X server is how Wayland gets its turn, no fault.
+        if (fellBack && (message.category == "qt.qpa.xcb" || message.category == "qt.qpa.plugin"))
+            continue;
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         previous(message.type, context, message.text);
     }

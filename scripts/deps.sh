@@ -16,6 +16,7 @@ packages=(
   librsvg2-bin libx11-dev
   python3 strace openbox
   nodejs emscripten chromium
+  qt6-wayland weston
 )
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
 

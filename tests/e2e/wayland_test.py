@@ -3,9 +3,9 @@
 
 1. Weston's headless back end: the program starts, opens its window, and ticks (read from the
    Wayland protocol log: one repaint of the trace strip per tick), with no protocol error.
-2. Weston nested in an Xvfb of our own, so that its pointer can click the frame that Qt draws
-   itself: maximise, double-click on the title, right-click on the title, drags on the frame's
-   edge and corner. After each, the program runs on, its client area is 1004 x 202 and the trace
+2. Weston nested in an Xvfb of our own. Offered both displays, the program takes X11. On
+   Wayland alone, Weston's pointer clicks the frame that Qt draws itself: maximise, double-click
+   on the title, right-click on the title, drags on the frame's edge and corner. After each, the program runs on, its client area is 1004 x 202 and the trace
    strip is exact for some tick count. A click on the frame's close button then ends the program
    with status 0. Weston offers no way back from minimised, so minimise is tried on a second
    start: the window goes and the program runs on.
@@ -22,8 +22,9 @@ import re
 import subprocess
 import time
 
-from e2e_support import (BG, CLIENT_H, CLIENT_W, STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, TITLE, Failure,
-                         Session, check, describe_difference, log, matching_ticks, run_test, strip_history)
+from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W,
+                         TITLE, Failure, Session, check, describe_difference, log, matching_ticks, run_test,
+                         strip_history)
 
 TICK = 0.5
 WESTON_W, WESTON_H = 1100, 900   # the nested Weston's output, at the X screen's top left
@@ -51,6 +52,7 @@ class WestonSession(Session):
         self.backend = backend
         self.weston = None
         self.socket = "zarnock-wl"
+        self.wayland_only = True
 
     def __enter__(self):
         super().__enter__()
@@ -88,10 +90,13 @@ class WestonSession(Session):
         return super().__exit__(*exc)
 
     def program_env(self):
+        """On Wayland alone; with wayland_only off, both displays are set and the program
+        chooses."""
         env = self.env()
-        env.pop("DISPLAY", None)
         env["WAYLAND_DISPLAY"] = self.socket
-        env["QT_QPA_PLATFORM"] = "wayland"
+        if self.wayland_only:
+            env.pop("DISPLAY", None)
+            env["QT_QPA_PLATFORM"] = "wayland"
         return env
 
     # -- the nested Weston's pointer --------------------------------------------------------------
@@ -245,6 +250,17 @@ def headless(program):
 
 def nested(program, shots_dir):
     with WestonSession(program, shots_dir) as session:
+        # Offered both, the program takes X11: its window is an X window, centred on the screen.
+        session.wayland_only = False
+        session.start_program()
+        x_window = session.wait_window(f"^{TITLE}$")
+        info = session.window_info(x_window)
+        check((info["x"], info["y"]) == ((SCREEN_W - CLIENT_W) // 2, (SCREEN_H - CLIENT_H) // 2),
+              f"offered both displays: not an X window centred on the screen: {info}")
+        session.close_and_expect_exit(x_window)
+        log("offered X11 and Wayland: an X window, centred; closed, exit status 0")
+
+        session.wayland_only = True
         session.start_program()
         window = Window(session, strip_history(400))
         time.sleep(1.5)
