@@ -1,5 +1,8 @@
 #include "platform/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,7 +13,38 @@ namespace {
 
 const QEvent::Type kSurfaceChanged = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// Device coordinates computed from a fractional ratio carry rounding noise, in device pixels.
+constexpr qreal kNoise = 1e-6;
+
 } // namespace
+
+int PictureScale(qreal devicePixelRatio)
+{
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + kNoise)));
+}
+
+QRect PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment)
+{
+    // The whole device pixels of the control: Qt gives a widget at a fractional place the device
+    // pixels its edges round to.
+    const int left = static_cast<int>(std::lround(control.left()));
+    const int top = static_cast<int>(std::lround(control.top()));
+    const int right = static_cast<int>(std::lround(control.right()));
+    const int bottom = static_cast<int>(std::lround(control.bottom()));
+    const int width = size.width() * scale;
+    const int height = size.height() * scale;
+    int x = left;
+    if (alignment & Qt::AlignHCenter)
+        x = left + std::max(0, (right - left - width) / 2);
+    else if (alignment & Qt::AlignRight)
+        x = std::max(left, right - width);
+    int y = top;
+    if (alignment & Qt::AlignVCenter)
+        y = top + std::max(0, (bottom - top - height) / 2);
+    else if (alignment & Qt::AlignBottom)
+        y = std::max(top, bottom - height);
+    return {x, y, width, height};
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
@@ -30,39 +64,95 @@ void TImage::AttachSurface(Surface& surface)
                           surface.BytesPerLine(), QImage::Format_RGB32);
     surface.SetChangeListener(
         [this] { QCoreApplication::postEvent(this, new QEvent(kSurfaceChanged)); });
-    if (surface.Width() >= width() && surface.Height() >= height())
-        setAttribute(Qt::WA_OpaquePaintEvent);
+    UpdateOpaque();
     update();
 }
 
 void TImage::SetPicture(const QImage& picture)
 {
     picture_ = picture;
+    UpdateOpaque();
     update();
+}
+
+void TImage::SetAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+QRectF TImage::DeviceRect() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
+    return {inWindow.x() * ratio, inWindow.y() * ratio, inWindow.width() * ratio, inWindow.height() * ratio};
+}
+
+QRect TImage::Place() const
+{
+    return PicturePlace(DeviceRect(), Shown().size(), PictureScale(devicePixelRatioF()), alignment_);
+}
+
+QRect TImage::WidgetRect(const QRect& imagePart) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int scale = PictureScale(ratio);
+    const QRectF device = DeviceRect();
+    const QRect place = Place();
+    const QRectF part((place.x() + imagePart.x() * scale - device.x()) / ratio,
+                      (place.y() + imagePart.y() * scale - device.y()) / ratio, imagePart.width() * scale / ratio,
+                      imagePart.height() * scale / ratio);
+    return part.toAlignedRect();
+}
+
+// The parent need not paint under the control where the image covers it all.
+void TImage::UpdateOpaque()
+{
+    const QRectF device = DeviceRect();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !Shown().isNull() && Place().contains(device.toAlignedRect()));
 }
 
 bool TImage::event(QEvent* event)
 {
+    if (event->type() == QEvent::ScreenChangeInternal)
+        UpdateOpaque();
     if (event->type() != kSurfaceChanged)
         return QWidget::event(event);
     if (surface_ != nullptr) {
         const Rect changed = surface_->TakeChanged();
         if (!changed.Empty())
-            update(changed.left, changed.top, changed.Width(), changed.Height());
+            update(WidgetRect(QRect(changed.left, changed.top, changed.Width(), changed.Height())));
     }
     return true;
 }
 
+// The image is drawn in device pixels: the painter's scale is undone, and each image pixel becomes
+// a block of PictureScale x PictureScale device pixels at whole device coordinates.
 void TImage::paintEvent(QPaintEvent* event)
 {
-    const QImage& shown = picture_.isNull() ? surfaceView_ : picture_;
+    const QImage& shown = Shown();
     if (shown.isNull())
         return;
-    const QRect area = event->rect() & shown.rect();
-    if (area.isEmpty())
+    const qreal ratio = devicePixelRatioF();
+    const int scale = PictureScale(ratio);
+    const QRectF device = DeviceRect();
+    const QRect place = Place();
+    // The part of the image under the dirty rectangle, a pixel more on each side for rounding.
+    const QRectF dirty(event->rect().x() * ratio + device.x() - place.x(), event->rect().y() * ratio + device.y() - place.y(),
+                       event->rect().width() * ratio, event->rect().height() * ratio);
+    const QRect part = QRect(static_cast<int>(std::floor(dirty.left() / scale)) - 1,
+                             static_cast<int>(std::floor(dirty.top() / scale)) - 1,
+                             static_cast<int>(std::ceil(dirty.width() / scale)) + 3,
+                             static_cast<int>(std::ceil(dirty.height() / scale)) + 3) &
+                       shown.rect();
+    if (part.isEmpty())
         return;
     QPainter painter(this);
-    painter.drawImage(area.topLeft(), shown, area);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRectF target(place.x() + part.x() * scale - device.x(), place.y() + part.y() * scale - device.y(),
+                        part.width() * scale, part.height() * scale);
+    painter.drawImage(target, shown, part);
 }
 
 } // namespace platform

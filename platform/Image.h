@@ -11,8 +11,22 @@ class QPaintEvent;
 
 namespace platform {
 
+// How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
+// device pixel ratio: the ratio's whole part, at least 1. A whole number keeps every line of a
+// pixel-exact picture equally wide; a fractional ratio would make a 1-pixel line 1 or 2 device
+// pixels wide depending on where it falls.
+int PictureScale(qreal devicePixelRatio);
+
+// Where a picture goes, in device pixels, inside a control that covers `control` (device pixels,
+// possibly fractional, as a fractional ratio places it): `size` picture pixels times `scale`,
+// placed by `alignment` within the whole device pixels of the control, with half of any spare
+// room on either side for a centred picture (the remainder dropped).
+QRect PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment);
+
 // An image control: shows either a fixed picture or the drawing surface of its ImageControl,
-// unscaled at its top left corner; where neither reaches, the parent shows through.
+// placed by its alignment (top left unless set otherwise), each picture pixel PictureScale device
+// pixels; where neither reaches, the parent shows through. At 96 dots per inch and at whole
+// device pixel ratios the picture fills the control as laid out.
 //
 // Drawing on the surface does not paint at once: the first change after a repaint posts an
 // event, so the control repaints only after the running handler has returned to the message
@@ -31,17 +45,27 @@ public:
     void SetPicture(const QImage& picture);
     [[nodiscard]] const QImage& Picture() const { return picture_; }
 
+    void SetAlignment(Qt::Alignment alignment);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void AttachSurface(Surface& surface);
+    [[nodiscard]] const QImage& Shown() const { return picture_.isNull() ? surfaceView_ : picture_; }
+    // The widget's own device rectangle within its window, and where the shown image goes there.
+    [[nodiscard]] QRectF DeviceRect() const;
+    [[nodiscard]] QRect Place() const;
+    // The part of the widget, in its own coordinates, that shows the given part of the image.
+    [[nodiscard]] QRect WidgetRect(const QRect& imagePart) const;
+    void UpdateOpaque();
 
     std::optional<ImageControl> control_;
     Surface* surface_ = nullptr;
     QImage surfaceView_; // the surface's pixels, not copied
     QImage picture_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
 };
 
 } // namespace platform

@@ -16,7 +16,7 @@ packages=(
   librsvg2-bin libx11-dev
   python3 strace openbox
   nodejs emscripten chromium
-  qt6-wayland weston
+  qt6-wayland weston x11-xserver-utils
 )
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
 

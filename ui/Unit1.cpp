@@ -49,6 +49,8 @@ void TForm1::LoadLayout()
     Pb = new platform::TImage(this);
     Pb->setObjectName(QStringLiteral("Pb"));
     Pb->setGeometry(1, 40, 1001, 81);
+    // Where a scaled screen leaves room around the pictures, the trace sits on the legend.
+    Pb->SetAlignment(Qt::AlignHCenter | Qt::AlignBottom);
 
     Label1 = new platform::TLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -60,6 +62,7 @@ void TForm1::LoadLayout()
     Image1 = new platform::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 121, 1001, 80);
+    Image1->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Image1->SetPicture(QImage(QStringLiteral(":/legend/legend.bmp")));
 
     Label2 = new platform::TLabel(this);

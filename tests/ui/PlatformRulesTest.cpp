@@ -1,9 +1,11 @@
 // The small decisions of the platform layer, each a pure function: which key events type a
-// character, and where a centred window goes.
+// character, where a centred window goes, and how large and where a picture is drawn on a scaled
+// screen.
 
 #include <QTest>
 
 #include "platform/Form.h"
+#include "platform/Image.h"
 #include "platform/MaskEdit.h"
 
 class PlatformRulesTest final : public QObject {
@@ -14,6 +16,10 @@ private slots:
     void typedCharacters();
     void centredPosition_data();
     void centredPosition();
+    void pictureScale_data();
+    void pictureScale();
+    void picturePlace_data();
+    void picturePlace();
 };
 
 void PlatformRulesTest::typedCharacters_data()
@@ -80,5 +86,68 @@ void PlatformRulesTest::centredPosition()
     QCOMPARE(platform::TForm::CentredPosition(desktop, outer), position);
 }
 
+void PlatformRulesTest::pictureScale_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("96 dpi") << 1.0 << 1;
+    QTest::newRow("1.25") << 1.25 << 1;
+    QTest::newRow("1.5") << 1.5 << 1;
+    QTest::newRow("1.75") << 1.75 << 1;
+    QTest::newRow("2") << 2.0 << 2;
+    QTest::newRow("2 with rounding noise") << 1.9999999999 << 2;
+    QTest::newRow("2.5") << 2.5 << 2;
+    QTest::newRow("3") << 3.0 << 3;
+    QTest::newRow("below 1") << 0.75 << 1;
+}
+
+void PlatformRulesTest::pictureScale()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, scale);
+    QCOMPARE(platform::PictureScale(ratio), scale);
+}
+
+void PlatformRulesTest::picturePlace_data()
+{
+    // The trace strip's control at 1, 40, 1001 x 81 and the legend's at 1, 121, 1001 x 80, in
+    // device pixels at each ratio; the trace sits at the bottom of its control, the legend at the
+    // top of its own, both centred across.
+    QTest::addColumn<QRectF>("control");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QRect>("place");
+    const int strip = Qt::AlignHCenter | Qt::AlignBottom;
+    const int legend = Qt::AlignHCenter | Qt::AlignTop;
+    QTest::newRow("96 dpi strip fills its control")
+        << QRectF(1, 40, 1001, 81) << QSize(1001, 81) << 1 << strip << QRect(1, 40, 1001, 81);
+    QTest::newRow("96 dpi legend at the top, its last row free")
+        << QRectF(1, 121, 1001, 80) << QSize(1001, 79) << 1 << legend << QRect(1, 121, 1001, 79);
+    QTest::newRow("1.25 strip centred, on the legend")
+        << QRectF(1.25, 50, 1251.25, 101.25) << QSize(1001, 81) << 1 << strip << QRect(126, 70, 1001, 81);
+    QTest::newRow("1.25 legend centred, under the strip")
+        << QRectF(1.25, 151.25, 1251.25, 100) << QSize(1001, 79) << 1 << legend << QRect(126, 151, 1001, 79);
+    QTest::newRow("2 strip fills its control")
+        << QRectF(2, 80, 2002, 162) << QSize(1001, 81) << 2 << strip << QRect(2, 80, 2002, 162);
+    QTest::newRow("2.5 strip at twice, centred")
+        << QRectF(2.5, 100, 2502.5, 202.5) << QSize(1001, 81) << 2 << strip << QRect(253, 141, 2002, 162);
+    QTest::newRow("top left") << QRectF(1.25, 50, 1251.25, 101.25) << QSize(1001, 81) << 1
+                              << int(Qt::AlignLeft | Qt::AlignTop) << QRect(1, 50, 1001, 81);
+    QTest::newRow("larger than its control stays at its top left")
+        << QRectF(10, 10, 100, 50) << QSize(120, 60) << 1 << strip << QRect(10, 10, 120, 60);
+}
+
+void PlatformRulesTest::picturePlace()
+{
+    QFETCH(QRectF, control);
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QFETCH(int, alignment);
+    QFETCH(QRect, place);
+    QCOMPARE(platform::PicturePlace(control, size, scale, Qt::Alignment(alignment)), place);
+}
+
 QTEST_GUILESS_MAIN(PlatformRulesTest)
+
 #include "PlatformRulesTest.moc"
