@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include "platform/Accessible.h"
 #include "platform/ErrorText.h"
 #include "platform/Form.h"
 
@@ -213,6 +214,7 @@ void TApplication::Initialize()
         QCoreApplication::installTranslator(translator_.get());
     QApplication::setStyle(new PlatformStyle); // the application takes ownership
     QApplication::setWindowIcon(ProgramIcon());
+    InstallAccessibility();
     hintFilter_ = std::make_unique<HintFilter>();
     qApp->installEventFilter(hintFilter_.get());
 }

@@ -33,8 +33,8 @@ public:
 
     // Loads the program's icon (the pictures among its resources under ":/icons") and Qt's
     // German texts (standard dialogs and the edit fields' context menu), and sets the hint
-    // timing (a hint shows after the pointer rested 500 ms and goes away after 2500 ms) and
-    // dialog buttons without icons.
+    // timing (a hint shows after the pointer rested 500 ms and goes away after 2500 ms),
+    // dialog buttons without icons, and the controls' roles for assistive technology.
     void Initialize();
 
     [[nodiscard]] const QString& Title() const { return title_; }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 
@@ -46,6 +48,12 @@ public:
     [[nodiscard]] const QImage& Picture() const { return picture_; }
 
     void SetAlignment(Qt::Alignment alignment);
+
+    // What the control is to assistive technology, and its description, made when a reader asks
+    // for it (nothing is announced as the picture changes). Without Describe, the accessible
+    // description serves.
+    QAccessible::Role AccessibleRole = QAccessible::Graphic;
+    std::function<QString()> Describe;
 
 protected:
     bool event(QEvent* event) override;

@@ -49,6 +49,11 @@ void Trace::DrawWave(platform::ImageControl& Pb, bool TriacOff)
     TraceX = 0;
 }
 
+bool Trace::Started(const platform::ImageControl& Pb) const
+{
+    return TraceX != Pb.Width() + kSegment;
+}
+
 void Trace::WipeTrace(platform::ImageControl& Pb)
 {
     platform::Surface& canvas = Pb.Canvas();

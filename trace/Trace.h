@@ -29,6 +29,10 @@ struct Trace {
     // Draws the wave that the model has just decided, then advances or starts a new sweep.
     void DrawWave(platform::ImageControl& Pb, bool TriacOff);
 
+    // Whether a wave has been drawn since PrepareTrace: until then the pen stays parked one
+    // segment right of the surface, a place where no tick leaves it.
+    [[nodiscard]] bool Started(const platform::ImageControl& Pb) const;
+
     // Fills the surface with the background, keeping the pen colour.
     static void WipeTrace(platform::ImageControl& Pb);
 

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/StrToInt.h"
 #include "platform/Timer.h"
+#include "ui/StripDescription.h"
 
 using platform::Bind;
 using platform::TFontStyle;
@@ -26,6 +27,14 @@ constexpr int kLargeFontHeight = -16;
 constexpr platform::TColor kWindowText = 0;
 constexpr platform::TColor kBlue = platform::RGB(0, 0, 255);
 constexpr int kTickInterval = 500; // in ms: one simulated full wave
+
+// What the legend picture explains, for those who cannot see it.
+const QString kLegendDescription = QStringLiteral(
+    "Erklärt den Verlauf darüber. Jeder waagrechte Abschnitt von 10 Pixeln steht für eine volle "
+    "Sinuswelle des Netzes. Unter jeder Welle steht ein kurzer schwarzer Strich, unter jeder zehnten "
+    "ein langer roter: von einem roten Strich zum nächsten sind es 10 Sinuswellen, über den ganzen "
+    "Streifen 100 Sinuswellen. Die obere Linie heißt Triac an: der Triac leitet, die Welle fließt "
+    "durch die Last. Die untere Linie heißt Triac aus: der Triac sperrt die Welle.");
 
 } // namespace
 
@@ -51,6 +60,11 @@ void TForm1::LoadLayout()
     Pb->setGeometry(1, 40, 1001, 81);
     // Where a scaled screen leaves room around the pictures, the trace sits on the legend.
     Pb->SetAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    Pb->setAccessibleName(QStringLiteral("Verlauf der Sinuswellen"));
+    Pb->AccessibleRole = QAccessible::Chart;
+    Pb->Describe = [this] {
+        return StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Timer1->Enabled());
+    };
 
     Label1 = new platform::TLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -63,6 +77,8 @@ void TForm1::LoadLayout()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 121, 1001, 80);
     Image1->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Image1->setAccessibleName(QStringLiteral("Legende"));
+    Image1->setAccessibleDescription(kLegendDescription);
     Image1->SetPicture(QImage(QStringLiteral(":/legend/legend.bmp")));
 
     Label2 = new platform::TLabel(this);
@@ -75,6 +91,7 @@ void TForm1::LoadLayout()
     Label2->OnClick = Bind(this, &TForm1::Label2Click);
     Label2->OnMouseEnter = Bind(this, &TForm1::Label2MouseEnter);
     Label2->OnMouseLeave = Bind(this, &TForm1::Label2MouseLeave);
+    Label2->setAccessibleDescription(QStringLiteral("Öffnet die Seite im Web-Browser"));
 
     Button1 = new platform::TButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -102,6 +119,9 @@ void TForm1::LoadLayout()
     Timer1->SetEnabled(false);
     Timer1->SetInterval(kTickInterval);
     Timer1->SetOnTimer(Bind(this, &TForm1::Timer1Timer));
+
+    // "% Last" names the entry for assistive technology.
+    Label1->setBuddy(Edit1);
 
     SetTabOrder({Edit1, Button1, btnStop});
 }

@@ -77,6 +77,16 @@ TEST_F(TraceTest, PrepareFillsWithBackgroundAndParksThePenRightOfTheSurface)
     EXPECT_EQ(Canvas().PenPos(), (platform::Point{1011, 10}));
 }
 
+TEST_F(TraceTest, StartedFromTheFirstWaveOn)
+{
+    Prepare();
+    EXPECT_FALSE(trace.Started(pb));
+    for (const int ticks : {1, 100, 1, 1, 1}) { // through the wipe at tick 102 and past it
+        Ticks(ticks, kLoad10);
+        EXPECT_TRUE(trace.Started(pb)) << "after tick " << tick << ", TraceX " << trace.TraceX;
+    }
+}
+
 class FirstTick : public TraceTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(FirstTick, LeavesOnlyTheScaleWhateverTheWave)
