@@ -17,6 +17,7 @@ packages=(
   python3 strace openbox
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
 

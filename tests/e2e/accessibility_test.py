@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""End-to-end: the program as a screen reader sees it, through AT-SPI (pyatspi), the real program
+in an Xvfb of its own. Run under dbus-run-session; the test starts the accessibility bus itself.
+
+Checks the roles, names, descriptions, relations and actions of the window and its controls; the
+link's action reaching the browser opener (a stand-in xdg-open first on the program's PATH, which
+writes down the address); the strip's description after Stop and at loads 100 and 0; and that
+the window still closes with exit status 0. Prints the tree it saw.
+
+Usage: dbus-run-session -- /usr/bin/python3 accessibility_test.py PROGRAM [BUS_LAUNCHER]
+BUS_LAUNCHER defaults to /usr/libexec/at-spi-bus-launcher.
+(pyatspi comes with Debian's python3, hence /usr/bin/python3.)
+"""
+
+import os
+import subprocess
+import time
+
+import pyatspi
+
+from e2e_support import TITLE, Session, check, log, run_test
+
+HINT = "nach Eingabe des Wertes mit  Button Setzen"
+ADDRESS = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
+ENTRY = (192, 20)  # client coordinates of the entry's middle
+
+
+class AccessibleSession(Session):
+    """The session with the program's accessibility switched on and a stand-in browser opener."""
+
+    def __init__(self, program):
+        super().__init__(program)
+        self.opened = os.path.join(self.runtime_dir, "opened.txt")
+        self.bin_dir = os.path.join(self.runtime_dir, "bin")
+        os.mkdir(self.bin_dir)
+        opener = os.path.join(self.bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened}"\n')
+        os.chmod(opener, 0o755)
+
+    def program_env(self):
+        env = super().program_env()
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["PATH"] = self.bin_dir + os.pathsep + env.get("PATH", "")
+        return env
+
+
+def relations(accessible):
+    """{relation type: [target, ...]}"""
+    found = {}
+    for relation in accessible.getRelationSet():
+        found.setdefault(relation.getRelationType(), []).extend(
+            relation.getTarget(i) for i in range(relation.getNTargets()))
+    return found
+
+
+def actions(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def do_action(accessible, name):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(name in names, f"{accessible.name!r} has no action {name!r}: {names}")
+    action.doAction(names.index(name))
+
+
+def describe_tree(accessible, depth=0):
+    """The tree as lines: role, name, description, actions, relations."""
+    parts = [f"[{accessible.getRoleName()}]", f"name={accessible.name!r}"]
+    if accessible.description:
+        parts.append(f"description={accessible.description!r}")
+    if actions(accessible):
+        parts.append(f"actions={actions(accessible)}")
+    for kind, targets in relations(accessible).items():
+        parts.append(f"{kind.value_nick}={[t.name for t in targets]}")
+    lines = ["  " * depth + " ".join(parts)]
+    for i in range(accessible.childCount):
+        lines += describe_tree(accessible.getChildAtIndex(i), depth + 1)
+    return lines
+
+
+def find_application(pid, timeout=15):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    return app
+            except Exception:  # an application that went away while we looked
+                pass
+        time.sleep(0.2)
+    raise AssertionError("the program did not show up on the accessibility bus")
+
+
+def by_role(frame, role_name):
+    return [frame.getChildAtIndex(i) for i in range(frame.childCount)
+            if frame.getChildAtIndex(i).getRoleName() == role_name]
+
+
+def one(frame, role_name, name):
+    found = [a for a in by_role(frame, role_name) if a.name == name]
+    check(len(found) == 1, f"{len(found)} {role_name}s named {name!r}")
+    return found[0]
+
+
+def wait_description(accessible, parts, timeout=10):
+    deadline = time.monotonic() + timeout
+    while True:
+        text = accessible.description
+        if all(part in text for part in parts):
+            return text
+        check(time.monotonic() < deadline, f"the strip's description {text!r} does not come to say {parts}")
+        time.sleep(0.25)
+
+
+def events_during(seconds, app_pid, last_action):
+    """The accessibility events the program sends while the test listens for every object event,
+    as a screen reader does, for the given time; last_action runs half a second before the end."""
+    from gi.repository import GLib
+
+    seen = []
+
+    def listener(event):
+        try:
+            if event.source.get_process_id() == app_pid:
+                seen.append(f"{event.type} on {event.source.getRoleName()} {event.source.name!r}")
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(listener, "object", "window")
+    context = GLib.MainContext.default()
+    for period, then in ((seconds - 0.5, last_action), (0.5, None)):
+        deadline = time.monotonic() + period
+        while time.monotonic() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+        if then:
+            then()
+    pyatspi.Registry.deregisterEventListener(listener, "object", "window")
+    return seen
+
+
+def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
+    bus = subprocess.Popen([bus_launcher, "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        with AccessibleSession(program) as session:
+            session.start_program()
+            window = session.wait_window(f"^{TITLE}$")
+            info = session.window_info(window)
+            app = find_application(session.app.pid)
+            time.sleep(0.7)  # past the first tick
+            log("\n".join(describe_tree(app)))
+
+            check(app.childCount == 1, f"{app.childCount} top-level objects")
+            frame = app.getChildAtIndex(0)
+            check(frame.getRoleName() == "frame" and frame.name == TITLE,
+                  f"the window is a {frame.getRoleName()} named {frame.name!r}")
+
+            # The entry, named by the label "% Last" beside it and described by its hint.
+            entry = one(frame, "text", "% Last")
+            label = one(frame, "label", "% Last")
+            check(entry.description == HINT, f"the entry's description is {entry.description!r}")
+            labelled_by = relations(entry).get(pyatspi.RELATION_LABELLED_BY, [])
+            check([t.getRoleName() for t in labelled_by] == ["label"] and labelled_by[0].name == "% Last",
+                  f"the entry is labelled by {[(t.getRoleName(), t.name) for t in labelled_by]}")
+            label_for = relations(label).get(pyatspi.RELATION_LABEL_FOR, [])
+            check([t.getRoleName() for t in label_for] == ["text"], f"the label is for {label_for}")
+
+            # The buttons keep their names and Press actions.
+            set_value = one(frame, "push button", "Setze Wert")
+            check("Press" in actions(one(frame, "push button", "Stop")) and "Press" in actions(set_value),
+                  "a button lacks its Press action")
+
+            # The legend, explained in words.
+            legend = one(frame, "image", "Legende")
+            for words in ("Abschnitt", "Sinuswelle", "kurzer", "langer", "10 Sinuswellen", "100 Sinuswellen",
+                          "Triac an", "Triac aus"):
+                check(words in legend.description, f"the legend's description does not say {words!r}")
+
+            # The strip: named, and describing the load, the latest wave and the run state.
+            strip = one(frame, "chart", "Verlauf der Sinuswellen")
+            running = wait_description(strip, ["Wirksame Last: 10 %", "Die Animation läuft"])
+            log(f"strip at start: {running!r}")
+
+            # Described on request only: five ticks send a listening reader nothing; the Stop that
+            # ends them (the button's new name) shows that the listener hears the program.
+            stop = one(frame, "push button", "Stop")
+            events = events_during(3.0, session.app.pid, lambda: do_action(stop, "Press"))
+            log(f"events while listening over 5 ticks and a Stop: {events}")
+            check(events and all("push button" in event for event in events),
+                  "the program sent other events than the button's, or none")
+            stopped = wait_description(strip, ["angehalten"])
+            check(stop.name == "Start", f"the button reads {stop.name!r} after Stop")
+            time.sleep(1.2)
+            check(strip.description == stopped, "the strip's description changed while stopped")
+            log(f"strip stopped: {stopped!r}")
+            do_action(one(frame, "push button", "Start"), "Press")
+            wait_description(strip, ["Die Animation läuft"])
+
+            # The link: its action hands the address to the browser opener.
+            link = one(frame, "link", ADDRESS)
+            do_action(link, "Press")
+            deadline = time.monotonic() + 10
+            while not os.path.exists(session.opened):
+                check(time.monotonic() < deadline, "the link's action did not start the browser opener")
+                time.sleep(0.1)
+            time.sleep(0.2)
+            with open(session.opened) as f:
+                check(f.read().split() == [ADDRESS], "the opener did not get the address alone")
+            log("the link's action handed the address to xdg-open")
+
+            # Loads 100 and 0, typed and applied as a user does.
+            for load, wave in (("100", "durchgelassen: Triac an, Strom fließt"),
+                               ("0", "gesperrt: Triac aus, kein Strom")):
+                session.xdotool("mousemove", "--sync", str(info["x"] + ENTRY[0]), str(info["y"] + ENTRY[1]),
+                                "click", "1")
+                session.xdotool("type", "--delay", "40", load)
+                do_action(set_value, "Press")
+                text = wait_description(strip, [f"Wirksame Last: {load} %", wave], timeout=15)
+                log(f"strip at load {load}: {text!r}")
+
+            session.close_and_expect_exit(window)
+            log("closed, exit status 0")
+    finally:
+        bus.terminate()
+        bus.wait(5)
+
+
+if __name__ == "__main__":
+    run_test(main)
