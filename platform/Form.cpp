@@ -1,20 +1,60 @@
 #include "platform/Form.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include "platform/Application.h"
 #include "platform/Graphics.h"
 
 namespace platform {
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// X11 task bars and pagers name a window's entry by its icon name, which Qt leaves unset: sets
+// _NET_WM_ICON_NAME (UTF-8) and WM_ICON_NAME (Latin-1). Elsewhere than on X11 it does nothing.
+void SetIconName(QWidget& window, const QString& name)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr || name.isEmpty())
+        return; // the offscreen platform offers the interface without a connection
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const QByteArray utf8 = name.toUtf8();
+    const QByteArray latin1 = name.toLatin1();
+    const xcb_atom_t netIconName = Atom(connection, "_NET_WM_ICON_NAME");
+    const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
+    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netIconName, utf8String, 8,
+                            static_cast<std::uint32_t>(utf8.size()), utf8.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(latin1.size()), latin1.constData());
+    xcb_flush(connection);
+}
+
+} // namespace
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -55,8 +95,11 @@ void TForm::CentreOnDesktop()
 void TForm::Show()
 {
     const bool first = !shown_;
-    if (first)
+    if (first) {
         CentreOnDesktop();
+        if (Application != nullptr)
+            SetIconName(*this, Application->Title());
+    }
     show();
     if (first) {
         WatchWindowState();

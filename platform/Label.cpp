@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include <algorithm>
+
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -36,8 +38,10 @@ void TLabel::SetFontColor(TColor color)
 
 void TLabel::AdjustSize()
 {
+    // The layout's height stays when the font's line is lower (the fallback face's is), so the
+    // label reacts to the mouse over all of its laid-out rows.
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    resize(metrics.horizontalAdvance(text()), std::max(height(), metrics.height()));
 }
 
 void TLabel::changeEvent(QEvent* event)

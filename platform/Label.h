@@ -11,8 +11,10 @@ class QMouseEvent;
 
 namespace platform {
 
-// A text label drawn on its parent's background. It takes the size of its text in its font: the text's advance width and the font's line height. OnClick runs on
-// a completed left click, OnMouseEnter and OnMouseLeave when the pointer moves onto and off it.
+// A text label drawn on its parent's background. It takes the size of its text in its font: the
+// text's advance width, and the font's line height or the height the layout gave it, whichever is
+// larger. OnClick runs on a completed left click, OnMouseEnter and OnMouseLeave when the pointer
+// moves onto and off it.
 class TLabel final : public QLabel {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
   desktop-file-utils appstream dpkg-dev file
-  librsvg2-bin libx11-dev
+  librsvg2-bin libx11-dev libxcb1-dev
   python3 strace openbox
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils

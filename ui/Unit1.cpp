@@ -68,7 +68,7 @@ void TForm1::LoadLayout()
 
     Label1 = new platform::TLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(224, 10);
+    Label1->setGeometry(224, 10, 49, 20);
     Label1->setFont(platform::MakeFont(kFontName, kLargeFontHeight));
     Label1->SetFontColor(kWindowText);
     Label1->SetCaption(QStringLiteral("% Last"));
@@ -83,7 +83,7 @@ void TForm1::LoadLayout()
 
     Label2 = new platform::TLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(408, 8);
+    Label2->setGeometry(408, 8, 436, 20);
     Label2->setFont(platform::MakeFont(kFontName, kLargeFontHeight, TFontStyle::fsBold | TFontStyle::fsItalic));
     Label2->SetFontColor(kBlue);
     Label2->setCursor(Qt::PointingHandCursor);

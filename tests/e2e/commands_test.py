@@ -3,7 +3,7 @@
 program under an Xvfb of its own: typing digits and other characters, Backspace, the clipboard
 keys, Delete on the selected text, "Setze Wert" with a valid value (visible in the trace) and with
 an empty field (the error box, the animation going on behind it, OK), Stop and Start, the link
-underlined under the pointer, and the German context menu.
+underlined under the pointer over its whole laid-out height, and the German context menu.
 
 Usage: commands_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
 """
@@ -22,7 +22,8 @@ MAX_TICKS = 400
 STOP = (45, 20)
 SET_VALUE = (125, 20)
 ENTRY = (192, 20)
-LINK = (600, 16)
+LINK = (600, 27)  # the link's last laid-out row (8 to 27): it reacts over all of them
+BELOW_LINK = (600, 28)
 AWAY = (5, 5)  # screen coordinates, off the window: no hint pops up over the trace
 SENTINEL = "\u2400"
 
@@ -190,11 +191,13 @@ def main(program, shots_dir=None):
         blue = sum(1 for i in range(0, len(underline), 3) if underline[i:i + 3] != BG and underline[i + 2] > 200
                    and underline[i] < 100)
         check(blue > 400, f"the underline has {blue} blue pixels")
-        session.xdotool("mousemove", "--sync", *map(str, AWAY))
+        session.xdotool("mousemove", "--sync", *ui.at(BELOW_LINK))
         time.sleep(0.4)
         left_again = session.screenshot()
-        check([left_again.row(left, top + y, 450) for y in range(22)] == plain_link, "the underline stayed")
-        log(f"link underlined on row {changed_rows[0] + 8} while hovered")
+        check([left_again.row(left, top + y, 450) for y in range(22)] == plain_link,
+              "the underline stayed with the pointer below the link")
+        session.xdotool("mousemove", "--sync", *map(str, AWAY))
+        log(f"link underlined on row {changed_rows[0] + 8} while hovered on its last row, not below it")
 
         # The context menu (looked at in the screenshot); Escape closes it.
         session.xdotool("mousemove", "--sync", *ui.at(ENTRY), "click", "3")

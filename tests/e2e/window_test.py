@@ -65,6 +65,11 @@ def main(program, shots_dir=None):
         check(session.prop(window, "_NET_WM_NAME") == f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"',
               session.prop(window, "_NET_WM_NAME"))
         check('"Tamvorik"' in session.prop(window, "WM_CLASS"), session.prop(window, "WM_CLASS"))
+        # The application title names the task-bar entry through the window's icon name.
+        check(session.prop(window, "_NET_WM_ICON_NAME") == '_NET_WM_ICON_NAME(UTF8_STRING) = "Tamvorik"',
+              session.prop(window, "_NET_WM_ICON_NAME"))
+        check(session.prop(window, "WM_ICON_NAME") == 'WM_ICON_NAME(STRING) = "Tamvorik"',
+              session.prop(window, "WM_ICON_NAME"))
         icons = session.run("xprop", "-len", "100000", "-id", str(window), "_NET_WM_ICON")
         check("Icon (32 x 32)" in icons, "the window has no 32 x 32 icon")
 

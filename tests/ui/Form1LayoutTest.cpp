@@ -104,9 +104,11 @@ void Form1LayoutTest::labelsTakeTheSizeOfTheirText()
     QCOMPARE(form_->Label1->pos(), QPoint(224, 10));
     QCOMPARE(form_->Label1->width(), 49);
     QCOMPARE(form_->Label2->pos(), QPoint(408, 8));
+    // Both keep the layout's height of 20 pixels, above the fallback face's line height.
     const QFontMetrics metrics(form_->Label2->font());
-    QCOMPARE(form_->Label2->size(), QSize(metrics.horizontalAdvance(form_->Label2->text()), metrics.height()));
-    QCOMPARE(form_->Label1->height(), metrics.height());
+    QVERIFY(metrics.height() < 20);
+    QCOMPARE(form_->Label2->size(), QSize(metrics.horizontalAdvance(form_->Label2->text()), 20));
+    QCOMPARE(form_->Label1->height(), 20);
     QVERIFY(form_->Label2->geometry().right() < 1004);
 }
 
