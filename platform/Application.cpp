@@ -241,7 +241,16 @@ int TApplication::Run()
 {
     if (TForm* form = MainForm())
         form->Show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // On Wayland, Qt 6.4 takes its connection down with a wait for its own event thread, which
+    // now and then waits for the main thread in turn, and the process never ends (seen about
+    // once in five closes under Weston). Nothing is left to save or free that the system does not
+    // take back, so the process ends here.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 void TApplication::ShowException(const std::string& message)

@@ -50,7 +50,8 @@ public:
     }
     [[nodiscard]] TForm* MainForm() const;
 
-    // Shows the main form and runs the message loop until the main form is closed.
+    // Shows the main form and runs the message loop until the main form is closed. On Wayland the
+    // process ends right there, with the loop's status (see Application.cpp).
     int Run();
 
     // The error display: a modal box that keeps the message loop (and so the timers) running,

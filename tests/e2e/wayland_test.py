@@ -39,9 +39,8 @@ CLOSE_BUTTON = (990, -15)
 MAXIMISE_BUTTON = (967, -15)
 MINIMISE_BUTTON = (944, -15)
 TITLE_BAR = (500, -15)
-RIGHT_EDGE = (CLIENT_W + 1, 100)
+RIGHT_EDGE = (CLIENT_W + 1, 10)
 BOTTOM_RIGHT = (CLIENT_W + 1, CLIENT_H + 1)
-BACKGROUND = (900, 2)  # client point with no control, its pointer clear of the strip
 
 
 class WestonSession(Session):
@@ -78,16 +77,11 @@ class WestonSession(Session):
         return self
 
     def __exit__(self, *exc):
-        for process in (self.app, self.weston):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        self.app = None
-        return super().__exit__(*exc)
+        result = super().__exit__(*exc)  # the program, then the X server
+        if self.weston is not None and self.weston.poll() is None:
+            self.weston.terminate()
+            self.weston.wait(10)
+        return result
 
     def program_env(self):
         """On Wayland alone; with wayland_only off, both displays are set and the program
@@ -271,8 +265,10 @@ def nested(program, shots_dir):
             ("maximise", lambda: window.click(MAXIMISE_BUTTON)),
             ("double-click on the title", lambda: window.click(TITLE_BAR, repeat=2)),
             ("right-click on the title", lambda: window.click(TITLE_BAR, button=3)),
-            ("drag on the right edge", lambda: session.drag(*window.at(RIGHT_EDGE), 120, 40)),
-            ("drag on the bottom right corner", lambda: session.drag(*window.at(BOTTOM_RIGHT), 150, 150)),
+            # Inwards, so that the pointer stays on Weston's output, which then sees the release, and
+            # ends right of the link, clear of the strip in the screenshots.
+            ("drag on the right edge", lambda: session.drag(*window.at(RIGHT_EDGE), -120, 0)),
+            ("drag on the bottom right corner", lambda: session.drag(*window.at(BOTTOM_RIGHT), -100, -195)),
         )
         ticks = first
         for name, action in actions:
@@ -283,9 +279,6 @@ def nested(program, shots_dir):
             check(later > ticks, f"{name}: no tick since the last look ({ticks}, {later})")
             ticks = later
 
-        # Qt's frame misses the release that ends a drag outside the window and then takes the
-        # next press for part of that drag; a click into the window brings it back in step.
-        window.click(BACKGROUND)
         window.look("wayland-before-close")
         window.click(CLOSE_BUTTON)
         try:
