@@ -18,7 +18,8 @@ import time
 
 import pyatspi
 
-from e2e_support import TITLE, Session, check, log, run_test
+from zarnocktest import TITLE
+from zarnocktest.session import Session, check, log, run_test
 
 HINT = "nach Eingabe des Wertes mit  Button Setzen"
 ADDRESS = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"

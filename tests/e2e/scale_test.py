@@ -13,11 +13,13 @@ import os
 import subprocess
 import time
 
-import e2e_support
-from e2e_support import BG, BLACK, RED, STRIP_H, STRIP_W, TITLE, Failure, Screenshot, Session, check, log, run_test
+from zarnocktest import BG, BLACK, RED, TITLE
+from zarnocktest.session import Failure, Screenshot, Session, check, log, run_test
+from zarnocktest.strip import STRIP_H, STRIP_W
+from zarnocktest.xserver import XServer
 
 # A screen large enough for the window at factor 2 (2008 x 404 pixels).
-e2e_support.SCREEN_W, e2e_support.SCREEN_H = 2200, 1000
+SCREEN_W, SCREEN_H = 2200, 1000
 
 LEGEND_H = 79
 MARKS = 101
@@ -32,14 +34,26 @@ CASES = {
 
 
 class ScaledSession(Session):
+    """A session on a larger screen, with the scale settings in the program's environment."""
+
     def __init__(self, program, shots_dir, extra_env):
         super().__init__(program, shots_dir)
+        self.server = XServer(SCREEN_W, SCREEN_H)
         self.extra_env = extra_env
 
     def program_env(self):
         env = super().program_env()
         env.update(self.extra_env)
         return env
+
+    def screenshot(self, name=None):
+        """The whole of the larger screen (the package's screenshot reads its usual size)."""
+        taken_at = time.monotonic()
+        if name and self.shots_dir:
+            super().screenshot(name)  # keeps the named picture, which import takes of the whole screen
+        pixels = self.xlib.picture(self.xlib.root, 0, 0, SCREEN_W, SCREEN_H)
+        check(pixels is not None, "the screen could not be read")
+        return Screenshot(pixels, SCREEN_W, SCREEN_H, taken_at)
 
 
 def runs(row, width):
@@ -110,26 +124,16 @@ def check_scale(session, name, picture, scale):
 
 def main(program, picture_path, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
-    ppm = subprocess.run(["convert", picture_path, "-depth", "8", "ppm:-"], capture_output=True, check=True,
+    rgb = subprocess.run(["convert", picture_path, "-depth", "8", "rgb:-"], capture_output=True, check=True,
                          timeout=30).stdout
-    picture = Screenshot(ppm, 0)
-    check((picture.width, picture.height) == (STRIP_W, LEGEND_H), f"the picture is {picture.width} x {picture.height}")
+    check(len(rgb) == 3 * STRIP_W * LEGEND_H, f"the picture is not {STRIP_W} x {LEGEND_H} pixels")
+    picture = Screenshot(rgb, STRIP_W, LEGEND_H, 0)
     for name, (extra_env, resources, scale) in CASES.items():
         with ScaledSession(program, shots_dir, extra_env) as session:
-            # An X server without clients resets and forgets its resources: a client that stays
-            # connected keeps them from xrdb's call until the program has read them.
-            holder = subprocess.Popen(["xprop", "-root", "-spy", "RESOURCE_MANAGER"], env=session.env(),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                time.sleep(0.3)
-                if resources:
-                    session.run("xrdb", "-merge", input_text=resources)
-                session.start_program()
-                check_scale(session, name, picture, scale)
-            finally:
-                holder.terminate()
-                holder.wait(5)
-
+            if resources:
+                session.run("xrdb", "-merge", input_text=resources)
+            session.start_program()
+            check_scale(session, name, picture, scale)
 
 if __name__ == "__main__":
     run_test(main)

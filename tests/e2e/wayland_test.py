@@ -22,9 +22,10 @@ import re
 import subprocess
 import time
 
-from e2e_support import (BG, CLIENT_H, CLIENT_W, SCREEN_H, SCREEN_W, STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W,
-                         TITLE, Failure, Session, check, describe_difference, log, matching_ticks, run_test,
-                         strip_history)
+from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
+from zarnocktest.session import SCREEN_H, SCREEN_W, Failure, Session, check, log, run_test
+from zarnocktest.strip import (STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, describe_difference, matching_ticks,
+                               strip_history)
 
 TICK = 0.5
 WESTON_W, WESTON_H = 1100, 900   # the nested Weston's output, at the X screen's top left
