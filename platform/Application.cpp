@@ -69,10 +69,11 @@ std::string NoDisplayReason(const std::vector<HeldMessage>& messages)
     };
     for (const HeldMessage& message : messages) {
         const QString& text = message.text;
-        if (text.contains(QLatin1String("platform plugin \"wayland\"")) && text.contains(QLatin1String("Could not find")))
+        const bool pluginMissing = text.contains(QLatin1String("Could not find the Qt platform plugin"));
+        if (pluginMissing && text.contains(QLatin1String("\"wayland\"")))
             add(QStringLiteral("WAYLAND_DISPLAY ist gesetzt (\"%1\"), aber Qts Wayland-Modul fehlt (Paket qt6-wayland)")
                     .arg(wayland));
-        else if (text.contains(QLatin1String("platform plugin \"xcb\"")) && text.contains(QLatin1String("Could not find")))
+        else if (pluginMissing && text.contains(QLatin1String("\"xcb\"")))
             add(QStringLiteral("Qts X11-Modul fehlt (Paket qt6-qpa-plugins)"));
         else if (message.category == "qt.qpa.xcb" && text.contains(QLatin1String("could not connect")))
             add(QStringLiteral("die X11-Anzeige \"%1\" ist nicht erreichbar").arg(x11));

@@ -26,7 +26,8 @@ namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const auto length = static_cast<std::uint16_t>(std::strlen(name));
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, length, name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);

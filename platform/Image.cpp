@@ -139,8 +139,9 @@ void TImage::paintEvent(QPaintEvent* event)
     const QRectF device = DeviceRect();
     const QRect place = Place();
     // The part of the image under the dirty rectangle, a pixel more on each side for rounding.
-    const QRectF dirty(event->rect().x() * ratio + device.x() - place.x(), event->rect().y() * ratio + device.y() - place.y(),
-                       event->rect().width() * ratio, event->rect().height() * ratio);
+    const QRect& rect = event->rect();
+    const QRectF dirty(rect.x() * ratio + device.x() - place.x(), rect.y() * ratio + device.y() - place.y(),
+                       rect.width() * ratio, rect.height() * ratio);
     const QRect part = QRect(static_cast<int>(std::floor(dirty.left() / scale)) - 1,
                              static_cast<int>(std::floor(dirty.top() / scale)) - 1,
                              static_cast<int>(std::ceil(dirty.width() / scale)) + 3,

@@ -5,10 +5,11 @@
    Wayland protocol log: one repaint of the trace strip per tick), with no protocol error.
 2. Weston nested in an Xvfb of our own. Offered both displays, the program takes X11. On
    Wayland alone, Weston's pointer clicks the frame that Qt draws itself: maximise, double-click
-   on the title, right-click on the title, drags on the frame's edge and corner. After each, the program runs on, its client area is 1004 x 202 and the trace
-   strip is exact for some tick count. A click on the frame's close button then ends the program
-   with status 0. Weston offers no way back from minimised, so minimise is tried on a second
-   start: the window goes and the program runs on.
+   on the title, right-click on the title, drags on the frame's edge and corner. After each, the
+   program runs on, its client area is 1004 x 202 and the trace strip is exact for some tick
+   count. A click on the frame's close button then ends the program with status 0. Weston
+   offers no way back from minimised, so minimise is tried on a second start: the window goes
+   and the program runs on.
 
 The nested Weston takes the pointer's absolute position only when the X pointer enters its
 window; after that it adds up motion. So every pointer trip leaves Weston's window into the
