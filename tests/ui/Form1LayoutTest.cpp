@@ -99,8 +99,8 @@ void Form1LayoutTest::placesAndSizes()
 
 void Form1LayoutTest::labelsTakeTheSizeOfTheirText()
 {
-    // "% Last" in the large face is 49 pixels wide, as in the stored layout: the fallback face
-    // keeps the widths the layout was made for.
+    // "% Last" in the large face is 49 pixels wide, which the controls beside it leave room for:
+    // the fallback face keeps the widths the window was laid out for.
     QCOMPARE(form_->Label1->pos(), QPoint(224, 10));
     QCOMPARE(form_->Label1->width(), 49);
     QCOMPARE(form_->Label2->pos(), QPoint(408, 8));
