@@ -24,7 +24,7 @@ import subprocess
 import time
 
 from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
-from zarnocktest.session import SCREEN_H, SCREEN_W, Failure, Session, check, log, run_test
+from zarnocktest.session import SCREEN_H, SCREEN_W, Session, check, log, run_test
 from zarnocktest.strip import (STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, describe_difference, matching_ticks,
                                strip_history)
 
@@ -283,11 +283,7 @@ def nested(program, shots_dir):
 
         window.look("wayland-before-close")
         window.click(CLOSE_BUTTON)
-        try:
-            status = session.app.wait(10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end when its window was closed")
-        check(status == 0, f"exit status {status}{session.program_output()}")
+        session.expect_exit()
         log("closed with the frame's close button, exit status 0")
 
         # Weston offers no way back from minimised, so a second start tries that button.

@@ -178,6 +178,10 @@ class Session:
     def close_and_expect_exit(self, window):
         """Closes the window as a window manager would; the program must end with status 0."""
         self.close_window(window)
+        self.expect_exit()
+
+    def expect_exit(self):
+        """The program, whose window was just closed, must end with status 0 within 10 s."""
         try:
             status = self.app.wait(10)
         except subprocess.TimeoutExpired:
