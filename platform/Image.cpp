@@ -81,26 +81,24 @@ void TImage::SetAlignment(Qt::Alignment alignment)
     update();
 }
 
-QRectF TImage::DeviceRect() const
+TImage::Placement TImage::Placed() const
 {
     const qreal ratio = devicePixelRatioF();
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
-    return {inWindow.x() * ratio, inWindow.y() * ratio, inWindow.width() * ratio, inWindow.height() * ratio};
-}
-
-QRect TImage::Place() const
-{
-    return PicturePlace(DeviceRect(), Shown().size(), PictureScale(devicePixelRatioF()), alignment_);
+    const QRectF device(inWindow.x() * ratio, inWindow.y() * ratio, inWindow.width() * ratio,
+                        inWindow.height() * ratio);
+    const int scale = PictureScale(ratio);
+    const QRect place = PicturePlace(device, Shown().size(), scale, alignment_);
+    return {ratio, scale, QPointF(place.topLeft()) - device.topLeft(), place.contains(device.toAlignedRect())};
 }
 
 QRect TImage::WidgetRect(const QRect& imagePart) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const int scale = PictureScale(ratio);
-    const QRectF device = DeviceRect();
-    const QRect place = Place();
-    const QRectF part((place.x() + imagePart.x() * scale - device.x()) / ratio,
-                      (place.y() + imagePart.y() * scale - device.y()) / ratio, imagePart.width() * scale / ratio,
+    const Placement placed = Placed();
+    const qreal ratio = placed.ratio;
+    const int scale = placed.scale;
+    const QRectF part((placed.origin.x() + imagePart.x() * scale) / ratio,
+                      (placed.origin.y() + imagePart.y() * scale) / ratio, imagePart.width() * scale / ratio,
                       imagePart.height() * scale / ratio);
     return part.toAlignedRect();
 }
@@ -108,9 +106,7 @@ QRect TImage::WidgetRect(const QRect& imagePart) const
 // The parent need not paint under the control where the image covers it all.
 void TImage::UpdateOpaque()
 {
-    const QRectF device = DeviceRect();
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 !Shown().isNull() && Place().contains(device.toAlignedRect()));
+    setAttribute(Qt::WA_OpaquePaintEvent, !Shown().isNull() && Placed().covers);
 }
 
 bool TImage::event(QEvent* event)
@@ -134,13 +130,12 @@ void TImage::paintEvent(QPaintEvent* event)
     const QImage& shown = Shown();
     if (shown.isNull())
         return;
-    const qreal ratio = devicePixelRatioF();
-    const int scale = PictureScale(ratio);
-    const QRectF device = DeviceRect();
-    const QRect place = Place();
+    const Placement placed = Placed();
+    const qreal ratio = placed.ratio;
+    const int scale = placed.scale;
     // The part of the image under the dirty rectangle, a pixel more on each side for rounding.
     const QRect& rect = event->rect();
-    const QRectF dirty(rect.x() * ratio + device.x() - place.x(), rect.y() * ratio + device.y() - place.y(),
+    const QRectF dirty(rect.x() * ratio - placed.origin.x(), rect.y() * ratio - placed.origin.y(),
                        rect.width() * ratio, rect.height() * ratio);
     const QRect part = QRect(static_cast<int>(std::floor(dirty.left() / scale)) - 1,
                              static_cast<int>(std::floor(dirty.top() / scale)) - 1,
@@ -151,7 +146,7 @@ void TImage::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    const QRectF target(place.x() + part.x() * scale - device.x(), place.y() + part.y() * scale - device.y(),
+    const QRectF target(placed.origin.x() + part.x() * scale, placed.origin.y() + part.y() * scale,
                         part.width() * scale, part.height() * scale);
     painter.drawImage(target, shown, part);
 }

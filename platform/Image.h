@@ -62,9 +62,15 @@ protected:
 private:
     void AttachSurface(Surface& surface);
     [[nodiscard]] const QImage& Shown() const { return picture_.isNull() ? surfaceView_ : picture_; }
-    // The widget's own device rectangle within its window, and where the shown image goes there.
-    [[nodiscard]] QRectF DeviceRect() const;
-    [[nodiscard]] QRect Place() const;
+    // Where the shown image lies on the screen's device pixels, worked out from the control's
+    // place in its window, the device pixel ratio and the alignment.
+    struct Placement {
+        qreal ratio = 1;      // device pixels per widget coordinate
+        int scale = 1;        // device pixels per image pixel (PictureScale)
+        QPointF origin;       // the image's top left corner, in device pixels from the control's
+        bool covers = false;  // whether the image covers the whole control
+    };
+    [[nodiscard]] Placement Placed() const;
     // The part of the widget, in its own coordinates, that shows the given part of the image.
     [[nodiscard]] QRect WidgetRect(const QRect& imagePart) const;
     void UpdateOpaque();
