@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/Exceptions.h"
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,19 @@ void AppendShortened(std::string& out, std::string_view text, std::size_t limit)
 }
 
 } // namespace
+
+std::string ErrorMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unbekannter Fehler";
+    }
+}
 
 std::string ErrorDisplayText(std::string_view message)
 {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The message of an error that escaped a handler (UTF-8): the program's own errors and the
+// standard library's carry one; anything else is "Unbekannter Fehler".
+std::string ErrorMessage(std::exception_ptr error);
 
 // The text that the error display shows for an error's message (UTF-8): the message, with a full
 // stop appended when it is not empty and its last character sorts after ".".

@@ -5,23 +5,13 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorText.h"
-#include "platform/Exceptions.h"
 
 namespace platform {
 
 void HandleException(std::exception_ptr error) noexcept
 {
     try {
-        std::string message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            message = e.Message();
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-            message = "Unbekannter Fehler";
-        }
+        const std::string message = ErrorMessage(error);
         if (Application != nullptr)
             Application->ShowException(message);
         else

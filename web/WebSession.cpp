@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "platform/ErrorText.h"
-#include "platform/Exceptions.h"
 #include "platform/StrToInt.h"
 
 // Runs one handler's work. An error ends it at once and leaves the text that the error box shows,
@@ -15,10 +14,8 @@ bool WebSession::Run(Step step)
         step();
         error_.clear();
         return true;
-    } catch (const platform::Exception& e) {
-        error_ = platform::ErrorBoxText(e.Message());
-    } catch (const std::exception& e) {
-        error_ = platform::ErrorBoxText(e.what());
+    } catch (...) {
+        error_ = platform::ErrorBoxText(platform::ErrorMessage(std::current_exception()));
     }
     return false;
 }
