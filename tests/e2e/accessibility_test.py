@@ -20,6 +20,7 @@ import pyatspi
 
 from zarnocktest import TITLE
 from zarnocktest.session import Session, check, log, run_test
+from zarnocktest.xserver import stop as stop_process
 
 HINT = "nach Eingabe des Wertes mit  Button Setzen"
 ADDRESS = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
@@ -231,8 +232,7 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
             session.close_and_expect_exit(window)
             log("closed, exit status 0")
     finally:
-        bus.terminate()
-        bus.wait(5)
+        stop_process(bus, 5)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
 from zarnocktest.session import SCREEN_H, SCREEN_W, Session, check, log, run_test
 from zarnocktest.strip import (STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, describe_difference, matching_ticks,
                                strip_history)
+from zarnocktest.xserver import stop
 
 TICK = 0.5
 WESTON_W, WESTON_H = 1100, 900   # the nested Weston's output, at the X screen's top left
@@ -80,9 +81,7 @@ class WestonSession(Session):
 
     def __exit__(self, *exc):
         result = super().__exit__(*exc)  # the program, then the X server
-        if self.weston is not None and self.weston.poll() is None:
-            self.weston.terminate()
-            self.weston.wait(10)
+        stop(self.weston)
         return result
 
     def program_env(self):

@@ -10,7 +10,7 @@ import time
 
 from . import strip as strip_rules
 from .xlib import XDisplay
-from .xserver import XServer
+from .xserver import XServer, stop
 
 SCREEN_W, SCREEN_H = 1280, 1024
 
@@ -77,13 +77,7 @@ class Session:
 
     def __exit__(self, *exc):
         for process in (self.app, self.wm):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop(process, 5)
         if self.xlib is not None:
             self.xlib.close()
         self.server.__exit__(*exc)

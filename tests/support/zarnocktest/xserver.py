@@ -14,6 +14,18 @@ FOREIGN = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_S
            "LD_PRELOAD", "FAKETIME")
 
 
+def stop(process, timeout=10):
+    """Ends a process started by a test, if it still runs: asked first, killed when it will not go."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XServer:
     """Xvfb for as long as the `with` block runs."""
 
@@ -46,13 +58,7 @@ class XServer:
         return self
 
     def __exit__(self, *exc):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
         return False
 
     def env(self, **extra):
