@@ -10,7 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/StrToInt.h"
 #include "platform/Timer.h"
-#include "ui/StripDescription.h"
+#include "trace/StripDescription.h"
 
 using platform::Bind;
 using platform::TFontStyle;
@@ -63,7 +63,8 @@ void TForm1::LoadLayout()
     Pb->setAccessibleName(QStringLiteral("Verlauf der Sinuswellen"));
     Pb->AccessibleRole = QAccessible::Chart;
     Pb->Describe = [this] {
-        return StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Timer1->Enabled());
+        return QString::fromStdString(
+            StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Timer1->Enabled()));
     };
 
     Label1 = new platform::TLabel(this);
