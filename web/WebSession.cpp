@@ -4,6 +4,7 @@
 
 #include "platform/ErrorText.h"
 #include "platform/StrToInt.h"
+#include "trace/StripDescription.h"
 
 // Runs one handler's work. An error ends it at once and leaves the text that the error box shows,
 // as the desktop's default error display does.
@@ -37,4 +38,9 @@ void WebSession::Tick()
 bool WebSession::ApplyLoad(std::string_view text)
 {
     return Run([&] { model_.ApplyLoad(platform::StrToInt(text)); });
+}
+
+std::string WebSession::Description(bool running) const
+{
+    return StripDescription(model_.CurrentLoad, trace_.Started(pb_), model_.TriacOff, running);
 }
