@@ -6,7 +6,8 @@
 //
 // A step is "tick:<count>" (that many timer ticks) or "apply:<text>" ("Setze Wert" with that
 // entry text). Stopping and starting the timer does nothing to the strip but leave ticks out, so
-// the sequence names only the ticks that came.
+// the sequence names only the ticks that came. A last step "describe:running" or
+// "describe:stopped" writes the strip's description for screen readers instead of the strip.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,9 @@ int main(int argc, char** argv)
         } else if (step.starts_with("apply:")) {
             if (!session.ApplyLoad(step.substr(6)))
                 std::fprintf(stderr, "%s\n", session.Error().c_str());
+        } else if (step == "describe:running" || step == "describe:stopped") {
+            std::fputs(session.Description(step == "describe:running").c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         } else {
             return Fail("unknown step: " + std::string(step));
         }

@@ -105,6 +105,11 @@ export function nativeStrip(steps) {
   return ppm.subarray(header.length);
 }
 
+// The strip's description that the native core gives after a start text of 10 and the steps,
+// with the animation running or not.
+export const nativeDescription = (steps, running) =>
+  execFileSync(STRIP_DUMP, ['10', ...steps, running ? 'describe:running' : 'describe:stopped']).toString();
+
 // Null when the two strips are equal, else where they first differ and how many pixels do.
 export function stripDifference(actual, expected) {
   let first = null;
