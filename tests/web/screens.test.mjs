@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { BACKGROUND, rgbPixels, startBrowser } from './browser.mjs';
+import { BACKGROUND, advance, clickById, rgbPixels, startBrowser } from './browser.mjs';
 
 let session;
 before(async () => {
@@ -137,6 +137,9 @@ test('every screen: controls at least at their desktop size, nothing cut off, ov
       assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start', `${what}: a tap on "Stop"`);
     }
     if (c.shot && process.env.ZARNOCK_WEB_SHOTS) {
+      // For the README: running again, 40 waves on.
+      await clickById(page, 'btnStop');
+      await advance(page, 40 * 500);
       mkdirSync(process.env.ZARNOCK_WEB_SHOTS, { recursive: true });
       await page.screenshot({ path: join(process.env.ZARNOCK_WEB_SHOTS, c.shot), clip: { x: 0, y: 0, width, height: Math.ceil(at.Image1.bottom + 2) } });
     }
