@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/qt/Widgets.h"
+
 #include <algorithm>
 
 #include <QEnterEvent>
@@ -8,7 +10,7 @@
 
 namespace platform {
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+qt::LabelWidget::LabelWidget(TLabel& label, QWidget* parent) : NativeObject<QLabel>(parent), Label(label)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -16,27 +18,46 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
     setIndent(0);
 }
 
-void TLabel::SetCaption(const QString& caption)
+TLabel::TLabel(TControl* parent) : TControl(parent)
 {
-    setText(caption);
-    AdjustSize();
+    SetNative(new qt::LabelWidget(*this, qt::Widget(parent)));
+}
+
+String TLabel::Caption() const
+{
+    return qt::Widget(this)->text().toStdString();
+}
+
+void TLabel::SetCaption(const String& caption)
+{
+    qt::LabelWidget& label = *qt::Widget(this);
+    label.setText(qt::ToQString(caption));
+    label.AdjustSize();
 }
 
 void TLabel::SetFontStyle(TFontStyles style)
 {
-    QFont styled = font();
-    platform::SetFontStyle(styled, style);
-    setFont(styled);
+    font_.Style = style;
+    qt::LabelWidget& label = *qt::Widget(this);
+    QFont styled = label.font();
+    qt::SetFontStyle(styled, style);
+    label.setFont(styled);
 }
 
 void TLabel::SetFontColor(TColor color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ToQColor(color));
-    setPalette(colours);
+    qt::LabelWidget& label = *qt::Widget(this);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::WindowText, qt::ToQColor(color));
+    label.setPalette(colours);
 }
 
-void TLabel::AdjustSize()
+void TLabel::SetFocusControl(TControl* control)
+{
+    qt::Widget(this)->setBuddy(qt::Widget(control));
+}
+
+void qt::LabelWidget::AdjustSize()
 {
     // The layout's height stays when the font's line is lower (the fallback face's is), so the
     // label reacts to the mouse over all of its laid-out rows.
@@ -44,38 +65,38 @@ void TLabel::AdjustSize()
     resize(metrics.horizontalAdvance(text()), std::max(height(), metrics.height()));
 }
 
-void TLabel::changeEvent(QEvent* event)
+void qt::LabelWidget::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         AdjustSize();
 }
 
-void TLabel::mousePressEvent(QMouseEvent* event)
+void qt::LabelWidget::mousePressEvent(QMouseEvent* event)
 {
     click_.Press(*event);
     QLabel::mousePressEvent(event);
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event)
+void qt::LabelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (click_.Release(*this, *event) && OnClick)
-        OnClick(this);
+    if (click_.Release(*this, *event) && Label.OnClick)
+        Label.OnClick(&Label);
 }
 
-void TLabel::enterEvent(QEnterEvent* event)
+void qt::LabelWidget::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    if (Label.OnMouseEnter)
+        Label.OnMouseEnter(&Label);
 }
 
-void TLabel::leaveEvent(QEvent* event)
+void qt::LabelWidget::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    if (Label.OnMouseLeave)
+        Label.OnMouseLeave(&Label);
 }
 
 } // namespace platform

@@ -2,76 +2,31 @@
 
 #include <QTimerEvent>
 
-#include "platform/Exceptions.h"
+#include "platform/Backend.h"
+#include "platform/qt/Widgets.h"
 
 namespace platform {
 
-namespace {
-
-int StartSystemTimer(QObject& owner, int milliseconds)
+void qt::TimerObject::timerEvent(QTimerEvent* event)
 {
-    return owner.startTimer(milliseconds, Qt::PreciseTimer);
+    Timer.Tick(event->timerId());
 }
 
-TTimer::TimerSource timerSource = StartSystemTimer;
-
-} // namespace
-
-TTimer::TTimer(QObject* owner) : QObject(owner) {}
-
-TTimer::~TTimer()
+// The timer's Qt object is a child of its owner's, where the owner has one.
+Native* backend::NewTimer(TTimer& timer)
 {
-    if (timerId_ != 0)
-        killTimer(timerId_);
+    return new qt::TimerObject(timer, timer.Owner() != nullptr ? qt::Object(*timer.Owner()) : nullptr);
 }
 
-TTimer::TimerSource TTimer::SetTimerSource(TimerSource source)
+// Ticks use Qt::PreciseTimer: Qt's default coarse timers drift by up to 5 %.
+int backend::StartTimer(TTimer& timer, int milliseconds)
 {
-    const TimerSource previous = timerSource;
-    timerSource = source != nullptr ? source : StartSystemTimer;
-    return previous;
+    return qt::Object(timer)->startTimer(milliseconds, Qt::PreciseTimer);
 }
 
-void TTimer::SetInterval(int milliseconds)
+void backend::StopTimer(TTimer& timer, int id)
 {
-    if (milliseconds == interval_)
-        return;
-    interval_ = milliseconds;
-    UpdateTimer();
-}
-
-void TTimer::SetEnabled(bool enabled)
-{
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    UpdateTimer();
-}
-
-void TTimer::SetOnTimer(TNotifyEvent handler)
-{
-    onTimer_ = std::move(handler);
-    UpdateTimer();
-}
-
-void TTimer::UpdateTimer()
-{
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        timerId_ = 0;
-    }
-    if (interval_ <= 0 || !enabled_ || !onTimer_)
-        return;
-    timerId_ = timerSource(*this, interval_);
-    if (timerId_ == 0)
-        throw EOutOfResources("Nicht genügend Timer verfügbar");
-}
-
-void TTimer::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != timerId_ || !onTimer_)
-        return;
-    onTimer_(this);
+    qt::Object(timer)->killTimer(id);
 }
 
 } // namespace platform
