@@ -2,7 +2,7 @@
 // the built page served on 127.0.0.1, the strip read back from the page's canvas, and the same
 // strip drawn by the native core (web_strip_dump) for comparison.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -27,9 +27,14 @@ const FLAGS = [
   '--force-color-profile=srgb', '--hide-scrollbars',
 ];
 
-// A browser with a profile folder of its own, and the site served beside it.
-export async function startBrowser() {
+// A browser with a profile folder of its own, and the site served beside it. `preferences`
+// are the browser's settings, as its settings page stores them.
+export async function startBrowser({ preferences } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'zarnock-chromium-'));
+  if (preferences) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+  }
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,

@@ -173,29 +173,27 @@ test('below one screen pixel per picture pixel the strip is shrunk and smoothed,
   await page.close();
 });
 
-test('a larger minimum font size makes the buttons grow instead of cutting their text', async () => {
-  const page = await session.browser.newPage();
-  await page.setViewport({ width: 1280, height: 800 });
-  await page.goto(session.url);
-  await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0);
-  // A minimum font size of 20 pixels, as a browser's setting applies it: to every smaller text.
-  await page.evaluate(() => {
-    for (const element of document.querySelectorAll('#Form1 *')) {
-      const size = parseFloat(getComputedStyle(element).fontSize);
-      if (size < 20) element.style.fontSize = '20px';
+test('a minimum font size of 20 makes the buttons grow instead of cutting their text', async () => {
+  const own = await startBrowser({ preferences: { webkit: { webprefs: { minimum_font_size: 20 } } } });
+  try {
+    const page = await own.browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(own.url);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0);
+    assert.equal(await page.$eval('#Button1', (b) => getComputedStyle(b).fontSize), '20px', 'the setting applies');
+    const layout = await boxes(page);
+    for (const id of ['btnStop', 'Button1', 'Edit1']) {
+      assert.ok(layout.controls[id].fits, `${id}'s text is cut off: ${JSON.stringify(layout.controls[id])}`);
     }
-  });
-  const layout = await boxes(page);
-  for (const id of ['btnStop', 'Button1', 'Edit1']) {
-    assert.ok(layout.controls[id].fits, `${id}'s text is cut off: ${JSON.stringify(layout.controls[id])}`);
+    assert.ok(layout.controls.Button1.width > 75, 'the button grew');
+    for (const [a, b] of [['btnStop', 'Button1'], ['Button1', 'Edit1'], ['Edit1', 'Label1'], ['Label1', 'Label2']]) {
+      const first = layout.controls[a];
+      const second = layout.controls[b];
+      assert.ok(first.right <= second.left || first.bottom <= second.top, `${a} overlaps ${b}`);
+    }
+  } finally {
+    await own.close();
   }
-  assert.ok(layout.controls.Button1.width > 75, 'the button grew');
-  for (const [a, b] of [['btnStop', 'Button1'], ['Button1', 'Edit1'], ['Edit1', 'Label1'], ['Label1', 'Label2']]) {
-    const first = layout.controls[a];
-    const second = layout.controls[b];
-    assert.ok(first.right <= second.left || first.bottom <= second.top, `${a} overlaps ${b}`);
-  }
-  await page.close();
 });
 
 test('the error box fits the screen of a phone', async () => {
