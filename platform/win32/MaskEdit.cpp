@@ -22,8 +22,10 @@ EditWindow* EditWindowOf(HWND handle)
 
 // The edit control's messages: each typed character (WM_CHAR: printable characters and the
 // control characters of Backspace, Return, Escape and Ctrl+letter) passes OnKeyPress first; a
-// character set to 0 never reaches the control. Paste (WM_PASTE, Ctrl+V, Shift+Insert, the
-// context menu) types nothing and passes unfiltered. A completed left click runs OnClick.
+// character set to 0 never reaches the control. The control acts on Ctrl+C, Ctrl+V, Ctrl+X and
+// Ctrl+Z through their control characters, so a filter that drops those drops these keys, as on
+// the other systems. Shift+Insert and the context menu paste without typing: unfiltered. A
+// completed left click runs OnClick.
 LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     EditWindow* window = EditWindowOf(handle);
@@ -38,7 +40,6 @@ LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
             edit.OnKeyPress(&edit, key);
         if (key == 0)
             return 0;
-        // Ctrl+V types character 22 and pastes: kept, the control pastes as usual.
         return CallWindowProcW(system, handle, message, static_cast<WPARAM>(key), lParam);
     }
     case WM_LBUTTONDOWN:

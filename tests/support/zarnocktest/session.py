@@ -92,11 +92,15 @@ class Session:
         """The program's environment; the tools run in env()."""
         return self.env()
 
+    def command(self):
+        """The command line that starts the program."""
+        return [self.program]
+
     def start_program(self):
         # The program's output goes to a file, never to an unread pipe that could fill and stall
         # it; a failure quotes its end.
         with open(self.program_log, "wb") as output:
-            self.app = subprocess.Popen([self.program], env=self.program_env(), stdin=subprocess.DEVNULL,
+            self.app = subprocess.Popen(self.command(), env=self.program_env(), stdin=subprocess.DEVNULL,
                                         stdout=output, stderr=subprocess.STDOUT)
         self.started_at = time.monotonic()
 
