@@ -1,29 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Windows edition, build-windows/zarnock.exe: one statically linked program for
-# Windows 10 and 11 that runs without installation, cross-compiled with mingw-w64 (installing the
-# Debian packages it needs when any is missing).
+# Windows 10 and 11 that runs without installation, cross-compiled with mingw-w64 (scripts/deps.sh
+# installs the Debian packages it needs when any is missing).
 #   bash scripts/windows.sh          build
 #   bash scripts/windows.sh --test   build, then run its tests under Wine: the core's unit tests
 #                                    and the program driven end to end in an Xvfb of its own
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
-test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
-[ "${1:-}" = --test ] && packages+=("${test_packages[@]}")
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "${1:-}" = --test ]; then
+  bash scripts/deps.sh windows test
+else
+  bash scripts/deps.sh windows
 fi
 
 build=build-windows

@@ -127,6 +127,23 @@ HWND CreateChild(Window& window, TControl* parent, const wchar_t* className, con
     return window.Handle;
 }
 
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance;
+    if (withIcon) {
+        windowClass.hIcon = LoadIconW(Instance, MAKEINTRESOURCEW(1));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
+    }
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
 void Subclass(Window& window, WNDPROC procedure)
 {
     window.SystemProc = reinterpret_cast<WNDPROC>(

@@ -89,16 +89,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void win32::RegisterFormClass()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = FormProc;
-    windowClass.hInstance = Instance;
-    windowClass.hIcon = LoadIconW(Instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kFormClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(kFormClass, FormProc, true);
 }
 
 TForm::TForm(TComponent* owner) : TControl(owner)

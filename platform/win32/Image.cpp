@@ -179,13 +179,7 @@ bool LoadPicture(const std::wstring& name, std::vector<std::uint32_t>& pixels, i
 
 void win32::RegisterImageClass()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ImageProc;
-    windowClass.hInstance = Instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kImageClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(kImageClass, ImageProc);
 }
 
 TImage::TImage(TControl* parent) : TControl(parent)

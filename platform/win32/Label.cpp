@@ -124,13 +124,7 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 
 void win32::RegisterLabelClass()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = LabelProc;
-    windowClass.hInstance = Instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kLabelClass;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(kLabelClass, LabelProc);
 }
 
 TLabel::TLabel(TControl* parent) : TControl(parent)

@@ -83,8 +83,10 @@ void SetAccessibleName(Window& window, const String& name);
 // The colour a control's parent form is filled with, for controls that let it show through.
 TColor ParentColour(const TControl& control);
 
-// Registers the back end's window classes, once.
+// Registers the back end's window classes, once; each with the arrow cursor, and with the
+// program's icon when asked.
 void RegisterClasses();
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon = false);
 void RegisterFormClass();
 void RegisterLabelClass();
 void RegisterImageClass();
