@@ -2,8 +2,9 @@
 """End-to-end: the Windows edition (zarnock.exe) under Wine in an Xvfb of its own, under a window
 manager (openbox) when ZARNOCK_E2E_WINDOW_MANAGER names one. Checks the title and the client size,
 the trace strip against the expected strip over the ticks and after a new load, the entry's rules
-for typed and pasted text, the error box for an empty entry, the link reaching the browser (a
-stand-in), and the end of the program with status 0 when the window is closed.
+for typed and pasted text, the error box for an empty entry, the link's underline under the
+pointer, Return on a focused button, the link reaching the browser (a stand-in), and the end of
+the program with status 0 when the window is closed.
 
 Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
@@ -25,6 +26,8 @@ URL = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
 SET_VALUE = (125, 20)
 ENTRY = (192, 20)
 LINK = (600, 18)
+LINK_AREA = (408, 8, 436, 20)  # the link's laid-out bounds: left, top, width, height
+BLUE = bytes((0, 0, 255))
 AWAY = (5, 5)  # screen coordinates, off the window
 SENTINEL = "\u2400"
 
@@ -158,6 +161,38 @@ def main(exe, prefix, wine64, shots_dir=None):
         session.wait_no_window("^Tamvorik$", timeout=30)
         session.check_running()
         log("error box captioned Tamvorik")
+
+        # The link: underlined while the pointer is over it, plain again when it leaves.
+        def link_blue(shot):
+            left, top = ui.info["x"] + LINK_AREA[0], ui.info["y"] + LINK_AREA[1]
+            rows = (shot.row(left, top + y, LINK_AREA[2]) for y in range(LINK_AREA[3]))
+            return sum(row[i:i + 3] == BLUE for row in rows for i in range(0, len(row), 3))
+        plain_link = link_blue(session.screenshot())
+        session.xdotool("mousemove", "--sync", *ui.at(LINK))
+        time.sleep(0.5)
+        hovered_link = link_blue(session.screenshot())
+        session.xdotool("mousemove", "--sync", *map(str, AWAY))
+        time.sleep(0.5)
+        left_link = link_blue(session.screenshot())
+        check(hovered_link > plain_link + 300, f"no underline under the pointer ({plain_link} -> {hovered_link} blue pixels)")
+        check(left_link == plain_link, f"the link did not return to plain ({left_link}, not {plain_link} blue pixels)")
+        log("the link underlined while hovered")
+
+        # Return on the focused button clicks it: Tab from the entry reaches "Setze Wert", then
+        # "Stop"; Return stops the strip, Return again ("Start") lets it go on.
+        ui.set_entry("10")
+        ui.click(ENTRY)
+        ui.keys("Tab", "Tab", "Return")
+        time.sleep(TICK)
+        held = session.screenshot().strip(ui.info)
+        time.sleep(4 * TICK)
+        check(session.screenshot().strip(ui.info) == held, "Return on the focused Stop button did not stop the strip")
+        ui.keys("Return")
+        deadline = time.monotonic() + 10
+        while session.screenshot().strip(ui.info) == held:
+            check(time.monotonic() < deadline, "Return on the focused Start button did not start the strip")
+            time.sleep(TICK)
+        log("Return on the focused button clicks it")
 
         ui.click(LINK)
         opened = session.wait_for_address()
