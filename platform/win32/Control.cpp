@@ -122,8 +122,11 @@ HWND CreateChild(Window& window, TControl* parent, const wchar_t* className, con
     window.Handle = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                                     form != nullptr ? form->Handle : nullptr, nullptr, Instance, nullptr);
     SetWindowLongPtrW(window.Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window.Control));
-    if (form != nullptr)
+    if (form != nullptr) {
         form->Children.push_back(&window);
+        // A control takes its form's font until the layout gives it its own.
+        window.Control.SetFont(form->Control.Font());
+    }
     return window.Handle;
 }
 
