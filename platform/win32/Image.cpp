@@ -6,6 +6,8 @@
 
 #include <oleacc.h>
 
+#include "platform/Events.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,7 @@ public:
     int PictureWidth = 0;
     int PictureHeight = 0;
     bool RoleSet = false;
+    String Described; // the description assistive technology was last given
 };
 
 ImageWindow* ImageWindowOf(const TImage* image)
@@ -117,6 +120,17 @@ LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             window.RoleSet = true;
             win32::SetRole(window, image->AccessibleRole == TAccessibleRole::Chart ? ROLE_SYSTEM_CHART
                                                                                    : ROLE_SYSTEM_GRAPHIC);
+        }
+        // A picture that describes itself: the description follows what is shown, renewed as it
+        // is painted.
+        if (image->Describe) {
+            Guarded([&] {
+                String description = image->Describe();
+                if (description != window.Described) {
+                    win32::Describe(window, description);
+                    window.Described = std::move(description);
+                }
+            });
         }
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(handle, &paint);
