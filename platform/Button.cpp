@@ -1,5 +1,7 @@
 #include "platform/Button.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
@@ -9,6 +11,18 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
         if (OnClick)
             OnClick(this);
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
 }
 
 } // namespace platform

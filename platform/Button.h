@@ -4,10 +4,13 @@
 
 #include "platform/Events.h"
 
+class QKeyEvent;
+
 namespace platform {
 
-// A push button whose OnClick runs when it is clicked, by mouse or by the space key. It is never
-// a default button: Enter in another control does not press it.
+// A push button whose OnClick runs when it is clicked: by mouse, by the space key, or by Return
+// (or the keypad's Enter) while it has the focus; holding Return clicks once. It is never a
+// default button: Return in another control does not press it.
 class TButton final : public QPushButton {
     Q_OBJECT
 
@@ -18,6 +21,9 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
 
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform
