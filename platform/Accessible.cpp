@@ -4,6 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFontMetrics>
 
 #include "platform/Form.h"
@@ -231,6 +236,29 @@ void InstallAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(CreateAccessible);
+}
+
+void AnnounceNewName(QObject* control)
+{
+    if (!QAccessible::isActive())
+        return;
+    // The connection that Qt's accessibility bridge opened to the accessibility bus, under the
+    // name it gives it; the bridge names each object by its accessible id below this path.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    if (!bus.isConnected() || accessible == nullptr)
+        return;
+    const QString objects = QStringLiteral("/org/a11y/atspi/accessible/");
+    QDBusMessage event = QDBusMessage::createSignal(objects + QString::number(QAccessible::uniqueId(accessible)),
+                                                    QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                    QStringLiteral("PropertyChange"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(objects + QStringLiteral("root"));
+    application.endStructure();
+    event << QStringLiteral("accessible-name") << 0 << 0
+          << QVariant::fromValue(QDBusVariant(accessible->text(QAccessible::Name))) << QVariant::fromValue(application);
+    bus.send(event);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/Accessible.h"
+
 namespace platform {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
@@ -11,6 +13,14 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
         if (OnClick)
             OnClick(this);
     });
+}
+
+void TButton::SetCaption(const QString& caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    AnnounceNewName(this);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event)

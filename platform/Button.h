@@ -18,7 +18,8 @@ public:
     explicit TButton(QWidget* parent);
 
     [[nodiscard]] QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    // Sets the caption; assistive technology hears the new one.
+    void SetCaption(const QString& caption);
 
     TNotifyEvent OnClick;
 
