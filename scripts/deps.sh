@@ -18,6 +18,7 @@ packages=(
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
 
