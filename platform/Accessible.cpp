@@ -175,8 +175,9 @@ public:
             Edit()->setSelection(startOffset, endOffset - startOffset);
     }
 
-    // Where a character stands on the screen: from the caret's place, moved by the width of the
-    // text between the caret and the character.
+    // Where a character stands on the screen: from the caret's place (the middle of the rectangle
+    // the field gives for it, which has a margin on either side), moved by the width of the text
+    // between the caret and the character.
     QRect characterRect(int offset) const override
     {
         if (offset < 0 || offset >= characterCount())
@@ -185,7 +186,7 @@ public:
         const QFontMetrics metrics(Edit()->font());
         const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const int caretX = metrics.horizontalAdvance(content.left(Edit()->cursorPosition()));
-        const int x = caret.x() + metrics.horizontalAdvance(content.left(offset)) - caretX;
+        const int x = caret.center().x() + metrics.horizontalAdvance(content.left(offset)) - caretX;
         const int width = metrics.horizontalAdvance(content.mid(offset, 1));
         return {Edit()->mapToGlobal(QPoint(x, caret.y())), QSize(width, caret.height())};
     }
