@@ -27,7 +27,7 @@ private slots:
 private:
     [[nodiscard]] QAccessibleInterface* Entry() const
     {
-        return QAccessible::queryAccessibleInterface(form_->Edit1);
+        return QAccessible::queryAccessibleInterface(Widget(form_->Edit1));
     }
 
     std::unique_ptr<TForm1> form_;
@@ -37,7 +37,7 @@ void AccessibleTest::init()
 {
     form_ = MakeForm1();
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form_.get())));
 }
 
 void AccessibleTest::cleanup()
@@ -59,7 +59,7 @@ void AccessibleTest::entryReadsWhole_data()
 void AccessibleTest::entryReadsWhole()
 {
     QFETCH(QString, text);
-    form_->Edit1->setText(text);
+    Widget(form_->Edit1)->setText(text);
     QAccessibleInterface* entry = Entry();
     QVERIFY(entry != nullptr);
     QCOMPARE(entry->role(), QAccessible::EditableText);
@@ -88,9 +88,9 @@ void AccessibleTest::entryReadsWhole()
 void AccessibleTest::keyboardFocusSelectsAll()
 {
     // As at start: the entry focused from the keyboard, its whole text selected, the caret behind it.
-    form_->Button1->setFocus(Qt::TabFocusReason);
-    form_->Edit1->setText("250");
-    form_->Edit1->setFocus(Qt::TabFocusReason);
+    Widget(form_->Button1)->setFocus(Qt::TabFocusReason);
+    Widget(form_->Edit1)->setText("250");
+    Widget(form_->Edit1)->setFocus(Qt::TabFocusReason);
     QAccessibleTextInterface* content = Entry()->textInterface();
     QCOMPARE(content->selectionCount(), 1);
     int start = -2;
@@ -101,24 +101,24 @@ void AccessibleTest::keyboardFocusSelectsAll()
     QCOMPARE(content->cursorPosition(), 3);
 
     content->setSelection(0, 1, 2);
-    QCOMPARE(form_->Edit1->selectedText(), QString("5"));
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("5"));
     content->removeSelection(0);
     QCOMPARE(content->selectionCount(), 0);
     content->selection(0, &start, &end);
     QCOMPARE(start, end);
     content->setCursorPosition(1);
-    QCOMPARE(form_->Edit1->cursorPosition(), 1);
+    QCOMPARE(Widget(form_->Edit1)->cursorPosition(), 1);
 }
 
 void AccessibleTest::charactersStandWhereTheyAreShown()
 {
     // Each character lies inside the field, right of the one before, and the point just inside
     // its left edge is its offset again; wherever the caret stands.
-    form_->Edit1->setText("1234");
+    Widget(form_->Edit1)->setText("1234");
     QAccessibleTextInterface* content = Entry()->textInterface();
-    const QRect field(form_->Edit1->mapToGlobal(QPoint(0, 0)), form_->Edit1->size());
+    const QRect field(Widget(form_->Edit1)->mapToGlobal(QPoint(0, 0)), Widget(form_->Edit1)->size());
     for (const int caret : {0, 2, 4}) {
-        form_->Edit1->setCursorPosition(caret);
+        Widget(form_->Edit1)->setCursorPosition(caret);
         int previousRight = field.left();
         for (int offset = 0; offset < 4; ++offset) {
             const QRect character = content->characterRect(offset);
@@ -169,7 +169,7 @@ void AccessibleTest::editingThroughTheInterface()
         editable->replaceText(from, to, insert);
     else
         entry->setText(QAccessible::Value, insert);
-    QCOMPARE(form_->Edit1->text(), text);
+    QCOMPARE(Widget(form_->Edit1)->text(), text);
 }
 
 ZARNOCK_UI_TEST_MAIN(AccessibleTest)

@@ -2,7 +2,7 @@
 
 class QObject;
 
-namespace platform {
+namespace platform::qt {
 
 // Makes the program's own controls known to assistive technology (screen readers) with the roles
 // and actions a user of one expects: a form is a frame, a label that reacts to clicks is a link
@@ -17,4 +17,4 @@ void InstallAccessibility();
 // cannot read out; this one carries the name. Does nothing when no assistive technology listens.
 void AnnounceNewName(QObject* control);
 
-} // namespace platform
+} // namespace platform::qt
