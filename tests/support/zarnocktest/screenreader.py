@@ -13,6 +13,7 @@ a pseudo-terminal, and a thread copies what comes to the log file.
 import os
 import pty
 import re
+import shutil
 import subprocess
 import threading
 import time
@@ -24,7 +25,7 @@ from .xserver import stop
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # What Orca says, one line of its debug log per utterance: SPEECH OUTPUT: 'text' and the voice.
-_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?:ACSS| ?\{|$)")
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{|$)")
 
 
 def start_accessibility_bus(launcher=BUS_LAUNCHER):
@@ -68,11 +69,19 @@ class Orca:
         # its last client.
         with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
             f.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\nDefaultModule espeak-ng\nTimeout 5\n')
-        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
-            f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        # Orca refuses to start while any other Orca of the same user runs on the machine, which
+        # it looks for with pgrep; other sessions' Orcas are no concern of this one. A pgrep that
+        # finds nothing comes first on its PATH, and Orca runs under its interpreter's name, so
+        # that another session's Orca does not count this one either.
+        tools = os.path.join(self.home, "bin")
+        os.makedirs(tools, exist_ok=True)
+        with open(os.path.join(tools, "pgrep"), "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
         self.env = dict(env, HOME=self.home, XDG_RUNTIME_DIR=self.runtime_dir, XDG_CONFIG_HOME=config,
                         XDG_DATA_HOME=os.path.join(self.home, "data"),
-                        XDG_CACHE_HOME=os.path.join(self.home, "cache"))
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        PATH=tools + os.pathsep + env.get("PATH", os.defpath))
         self.program = program
         self.process = None
 
@@ -85,9 +94,18 @@ class Orca:
         self.copier = threading.Thread(target=self._copy_log, daemon=True)
         self.copier.start()
         self.process = subprocess.Popen(
-            [self.program, "-u", self.prefs, "--debug-file", os.ttyname(self.terminal_end)], env=self.env,
+            self._command() + ["-u", self.prefs, "--debug-file", os.ttyname(self.terminal_end)], env=self.env,
             stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)
         return self
+
+    def _command(self):
+        """Orca's script started through the interpreter its first line names."""
+        script = shutil.which(self.program)
+        if script is None:
+            raise Failure(f"{self.program} is not installed")
+        with open(script, "rb") as f:
+            first = f.readline().decode(errors="replace")
+        return first[2:].split() + [script] if first.startswith("#!") else [script]
 
     def _copy_log(self):
         with open(self.log_path, "ab") as log_file:
