@@ -150,9 +150,9 @@ def events_during(seconds, app_pid, last_action):
 
 
 def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
-    bus = start_accessibility_bus(bus_launcher)
-    try:
-        with AccessibleSession(program) as session:
+    with AccessibleSession(program) as session:
+        bus = start_accessibility_bus(session.env(), bus_launcher)
+        try:
             session.start_program()
             window = session.wait_window(f"^{TITLE}$")
             info = session.window_info(window)
@@ -232,8 +232,8 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
 
             session.close_and_expect_exit(window)
             log("closed, exit status 0")
-    finally:
-        stop_process(bus, 5)
+        finally:
+            stop_process(bus, 5)
 
 
 if __name__ == "__main__":

@@ -28,10 +28,21 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{|$)")
 
 
-def start_accessibility_bus(launcher=BUS_LAUNCHER):
-    """The accessibility bus of the D-Bus session the test runs in; stop() it at the end."""
-    return subprocess.Popen([launcher or BUS_LAUNCHER, "--launch-immediately"],
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def start_accessibility_bus(env, launcher=BUS_LAUNCHER, timeout=30):
+    """The accessibility bus of the D-Bus session the test runs in, for the X server and runtime
+    folder of env (the bus's socket is named after them: two tests that shared them would share
+    a socket), once the session knows it; stop() it at the end."""
+    bus = subprocess.Popen([launcher or BUS_LAUNCHER, "--launch-immediately"], env=env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+           "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
+    deadline = time.monotonic() + timeout
+    while "boolean true" not in subprocess.run(ask, env=env, capture_output=True, text=True, timeout=30).stdout:
+        if bus.poll() is not None or time.monotonic() > deadline:
+            stop(bus)
+            raise Failure("the accessibility bus did not come up")
+        time.sleep(0.1)
+    return bus
 
 
 def accessible_env(env):
@@ -177,6 +188,9 @@ class Orca:
             if not missing:
                 return said
             if self.process.poll() is not None:
-                raise Failure(f"Orca ended with status {self.process.returncode}; it said {said}")
+                with open(os.path.join(self.folder, "orca-output.log"), "rb") as f:
+                    printed = f.read().decode(errors="replace").strip()
+                raise Failure(f"Orca ended with status {self.process.returncode}; it said {said}, printed {printed!r}"
+                              f"{self.log_tail(10)}")
             check(time.monotonic() < deadline, f"Orca did not say {missing}; it said {said}{self.log_tail()}")
             time.sleep(0.1)
