@@ -20,6 +20,7 @@ packages=(
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
 windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
