@@ -1,7 +1,8 @@
 #include "web/TeachingState.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -32,11 +33,16 @@ std::string Count(std::optional<int> value)
     return value ? std::to_string(*value) : "null";
 }
 
+// A non-negative value with a fixed number of decimals (printf would add much to the wasm).
 std::string Fixed(double value, int digits)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, value);
-    return text;
+    long scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    const long scaled = std::lround(value * static_cast<double>(scale));
+    std::string fraction = std::to_string(scaled % scale);
+    fraction.insert(0, static_cast<std::size_t>(digits) - fraction.size(), '0');
+    return std::to_string(scaled / scale) + "." + fraction;
 }
 
 } // namespace
@@ -54,12 +60,16 @@ std::string TeachingState(const WebSession& session, int window)
     json += ",\"sentence\":" +
             Quoted(table.empty() ? std::string() : WaveSentence::Step(table.back().Number, table.back().Record));
 
+    // Waves before the strip's latest wipe are no longer on it.
+    const std::vector<WebSession::Wave> strip = session.StripWaves();
+    const long firstOnStrip = strip.empty() ? latest + 1 : strip.front().Number;
+
     json += ",\"waves\":[";
     for (const WebSession::Wave& wave : table) {
         const WaveRecord& r = wave.Record;
         if (&wave != &table.front())
             json += ',';
-        json += "{\"n\":" + std::to_string(wave.Number) + ",\"seg\":" + std::to_string(wave.Segment) +
+        json += "{\"n\":" + std::to_string(wave.Number) + ",\"seg\":" + std::to_string(wave.Number >= firstOnStrip ? wave.Segment : -1) +
                 ",\"before\":" + std::to_string(r.SumBefore) + ",\"load\":" + std::to_string(r.Load) +
                 ",\"sum\":" + std::to_string(r.Sum) + ",\"after\":" + std::to_string(r.SumAfter) +
                 ",\"on\":" + (r.Conducted ? "true" : "false") + ",\"adopted\":" + (r.Adopted ? "true" : "false") +
@@ -69,7 +79,7 @@ std::string TeachingState(const WebSession& session, int window)
     json += ']';
 
     std::vector<bool> on;
-    for (const WebSession::Wave& wave : session.StripWaves())
+    for (const WebSession::Wave& wave : strip)
         on.push_back(wave.Record.Conducted);
     const std::optional<Spread::Range> windows = Spread::Windows(on, window);
     const Spread::Range ideal = Spread::Ideal(model.CurrentLoad, window);

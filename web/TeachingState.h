@@ -9,7 +9,8 @@ class WebSession;
 //   wave, back (whether a step back is possible), load, pending,
 //   sentence (the latest wave in words, empty before the first),
 //   waves: the latest 100 waves, oldest first, each {n, seg, before, load, sum, after, on,
-//          adopted, newLoad, say, read}; seg is the strip's segment or -1,
+//          adopted, newLoad, say, read}; seg is the segment (0 to 99 from
+//          the left) where the strip shows the wave now, or -1,
 //   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax} for windows of
 //           `window` waves on the strip (latest, min and max null while the strip holds fewer),
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute.

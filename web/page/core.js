@@ -43,5 +43,9 @@ export async function loadCore() {
         out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
       }
     },
+    // The teaching section: take back the latest tick (false when none is left), and all the
+    // section shows for windows of `window` waves (web/TeachingState.h).
+    stepBack: () => module._zarnock_step_back() === 1,
+    teaching: (window) => JSON.parse(module.UTF8ToString(module._zarnock_teaching(window))),
   };
 }
