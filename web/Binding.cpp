@@ -69,4 +69,12 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_teaching(int window)
     return state.c_str();
 }
 
+// Wave number `wave` as read from the lane; empty for a wave no longer kept.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave)
+{
+    static std::string reading;
+    reading = WaveReading(session, wave);
+    return reading.c_str();
+}
+
 } // extern "C"

@@ -1,9 +1,11 @@
 #include "web/TeachingState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/PhaseAngle.h"
@@ -16,67 +18,84 @@ namespace {
 
 constexpr std::size_t kTableWaves = 100;
 
-// A JSON string; the sentences hold no control characters, only quotes and backslashes to escape.
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
+// The page asks for this after every tick, so the text is appended in place.
+class Json {
+public:
+    Json() { text_.reserve(8192); }
+
+    Json& Raw(std::string_view part)
+    {
+        text_ += part;
+        return *this;
     }
-    return out + '"';
-}
+    Json& Number(long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    Json& Count(std::optional<int> value) { return value ? Number(*value) : Raw("null"); }
+    Json& Bool(bool value) { return Raw(value ? "true" : "false"); }
+    // A JSON string; the sentences hold no control characters, only quotes and backslashes to
+    // escape.
+    Json& Quoted(std::string_view value)
+    {
+        text_ += '"';
+        for (char c : value) {
+            if (c == '"' || c == '\\')
+                text_ += '\\';
+            text_ += c;
+        }
+        text_ += '"';
+        return *this;
+    }
+    // A non-negative value with a fixed number of decimals (printf would add much to the wasm).
+    Json& Fixed(double value, int digits)
+    {
+        long scale = 1;
+        for (int i = 0; i < digits; ++i)
+            scale *= 10;
+        const long scaled = std::lround(value * static_cast<double>(scale));
+        Number(scaled / scale).Raw(".");
+        for (long place = scale / 10; place > 0; place /= 10)
+            text_ += static_cast<char>('0' + scaled / place % 10);
+        return *this;
+    }
+    std::string Take() { return std::move(text_); }
 
-std::string Count(std::optional<int> value)
-{
-    return value ? std::to_string(*value) : "null";
-}
-
-// A non-negative value with a fixed number of decimals (printf would add much to the wasm).
-std::string Fixed(double value, int digits)
-{
-    long scale = 1;
-    for (int i = 0; i < digits; ++i)
-        scale *= 10;
-    const long scaled = std::lround(value * static_cast<double>(scale));
-    std::string fraction = std::to_string(scaled % scale);
-    fraction.insert(0, static_cast<std::size_t>(digits) - fraction.size(), '0');
-    return std::to_string(scaled / scale) + "." + fraction;
-}
+private:
+    std::string text_;
+};
 
 } // namespace
 
 std::string TeachingState(const WebSession& session, int window)
 {
     const BurstFire& model = session.Model();
-    const long latest = session.Waves();
     const std::vector<WebSession::Wave> table = session.LatestWaves(kTableWaves);
-
-    std::string json = "{\"wave\":" + std::to_string(latest);
-    json += ",\"back\":" + std::string(session.CanStepBack() ? "true" : "false");
-    json += ",\"load\":" + std::to_string(model.CurrentLoad);
-    json += ",\"pending\":" + std::to_string(model.PendingLoad);
-    json += ",\"sentence\":" +
-            Quoted(table.empty() ? std::string() : WaveSentence::Step(table.back().Number, table.back().Record));
-
     // Waves before the strip's latest wipe are no longer on it.
     const std::vector<WebSession::Wave> strip = session.StripWaves();
-    const long firstOnStrip = strip.empty() ? latest + 1 : strip.front().Number;
+    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
 
-    json += ",\"waves\":[";
+    Json json;
+    json.Raw("{\"wave\":").Number(session.Waves());
+    json.Raw(",\"back\":").Bool(session.CanStepBack());
+    json.Raw(",\"load\":").Number(model.CurrentLoad);
+    json.Raw(",\"pending\":").Number(model.PendingLoad);
+    json.Raw(",\"sentence\":").Quoted(table.empty() ? std::string() : WaveSentence::Step(table.back().Number, table.back().Record));
+
+    json.Raw(",\"waves\":[");
     for (const WebSession::Wave& wave : table) {
         const WaveRecord& r = wave.Record;
-        if (&wave != &table.front())
-            json += ',';
-        json += "{\"n\":" + std::to_string(wave.Number) + ",\"seg\":" + std::to_string(wave.Number >= firstOnStrip ? wave.Segment : -1) +
-                ",\"before\":" + std::to_string(r.SumBefore) + ",\"load\":" + std::to_string(r.Load) +
-                ",\"sum\":" + std::to_string(r.Sum) + ",\"after\":" + std::to_string(r.SumAfter) +
-                ",\"on\":" + (r.Conducted ? "true" : "false") + ",\"adopted\":" + (r.Adopted ? "true" : "false") +
-                ",\"newLoad\":" + std::to_string(r.NewLoad) + ",\"say\":" + Quoted(WaveSentence::Step(wave.Number, r)) +
-                ",\"read\":" + Quoted(WaveSentence::Reading(wave.Number, latest, r)) + "}";
+        json.Raw(&wave == &table.front() ? "{\"n\":" : ",{\"n\":").Number(wave.Number);
+        json.Raw(",\"seg\":").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
+        json.Raw(",\"before\":").Number(r.SumBefore).Raw(",\"load\":").Number(r.Load);
+        json.Raw(",\"sum\":").Number(r.Sum).Raw(",\"after\":").Number(r.SumAfter);
+        json.Raw(",\"on\":").Bool(r.Conducted).Raw(",\"adopted\":").Bool(r.Adopted);
+        json.Raw(",\"newLoad\":").Number(r.NewLoad).Raw("}");
     }
-    json += ']';
+    json.Raw("]");
 
     std::vector<bool> on;
     for (const WebSession::Wave& wave : strip)
@@ -84,16 +103,23 @@ std::string TeachingState(const WebSession& session, int window)
     const std::optional<Spread::Range> windows = Spread::Windows(on, window);
     const Spread::Range ideal = Spread::Ideal(model.CurrentLoad, window);
     const Spread::Range block = Spread::Block(model.CurrentLoad, window);
-    json += ",\"spread\":{\"n\":" + std::to_string(window) + ",\"latest\":" + Count(Spread::Latest(on, window)) +
-            ",\"min\":" + Count(windows ? std::optional(windows->Min) : std::nullopt) +
-            ",\"max\":" + Count(windows ? std::optional(windows->Max) : std::nullopt) +
-            ",\"idealMin\":" + std::to_string(ideal.Min) + ",\"idealMax\":" + std::to_string(ideal.Max) +
-            ",\"blockMin\":" + std::to_string(block.Min) + ",\"blockMax\":" + std::to_string(block.Max) + "}";
+    json.Raw(",\"spread\":{\"n\":").Number(window).Raw(",\"latest\":").Count(Spread::Latest(on, window));
+    json.Raw(",\"min\":").Count(windows ? std::optional(windows->Min) : std::nullopt);
+    json.Raw(",\"max\":").Count(windows ? std::optional(windows->Max) : std::nullopt);
+    json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
+    json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max).Raw("}");
 
     const PhaseAngle angle = PhaseAngle::ForPower(std::min(100, int{model.CurrentLoad}) / 100.0);
-    json += ",\"phase\":{\"degrees\":" + Fixed(angle.Degrees, 1) + ",\"delayMs\":" + Fixed(angle.DelayMs, 2) + "}";
-    json += ",\"switching\":{\"burst\":" +
-            std::to_string(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator)) +
-            ",\"block\":" + std::to_string(Switching::BlockPerMinute(model.CurrentLoad)) + "}}";
-    return json;
+    json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
+    json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
+    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}}");
+    return json.Take();
+}
+
+std::string WaveReading(const WebSession& session, long wave)
+{
+    for (const WebSession::Wave& w : session.LatestWaves(kTableWaves))
+        if (w.Number == wave)
+            return WaveSentence::Reading(w.Number, session.Waves(), w.Record);
+    return {};
 }

@@ -9,9 +9,13 @@ class WebSession;
 //   wave, back (whether a step back is possible), load, pending,
 //   sentence (the latest wave in words, empty before the first),
 //   waves: the latest 100 waves, oldest first, each {n, seg, before, load, sum, after, on,
-//          adopted, newLoad, say, read}; seg is the segment (0 to 99 from
+//          adopted, newLoad}; seg is the segment (0 to 99 from
 //          the left) where the strip shows the wave now, or -1,
 //   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax} for windows of
 //           `window` waves on the strip (latest, min and max null while the strip holds fewer),
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute.
 std::string TeachingState(const WebSession& session, int window);
+
+// Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
+// latest 100 waves; empty for any other.
+std::string WaveReading(const WebSession& session, long wave);

@@ -161,8 +161,8 @@ TEST(TeachingState, TheLatestWaveAndTheSpreadOnTheStrip)
     EXPECT_NE(state.find("\"spread\":{\"n\":10,\"latest\":null,\"min\":null,\"max\":null,"
                          "\"idealMin\":1,\"idealMax\":1,\"blockMin\":0,\"blockMax\":10}"),
               std::string::npos) << state;
-    EXPECT_NE(state.find("\"read\":\"Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90\""),
-              std::string::npos) << state;
+    EXPECT_EQ(WaveReading(session, 9), "Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90");
+    EXPECT_EQ(WaveReading(session, 11), "");
 
     session.Tick();
     session.Tick();

@@ -4,6 +4,8 @@
 // drawings under the strip's segments on a wide and a narrow screen.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import {
   canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf,
 } from './browser.mjs';
@@ -233,6 +235,14 @@ for (const row of SPREAD) {
     assert.equal(await text(page, 'TeachBlockTerm'), `Block bei ${row.load} % (am Stück an, dann aus)`);
     if (row.angle) assert.equal(await text(page, 'TeachAngle'), row.angle);
     assert.equal(await text(page, 'TeachSwitching'), row.switching);
+    if (row.load === '30' && process.env.ZARNOCK_WEB_SHOTS) {
+      await page.click('input[name="TeachWindow"][value="10"]');
+      await page.setViewport({ width: 1024, height: 800 });
+      await page.focus('#TeachLane');
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
+      mkdirSync(process.env.ZARNOCK_WEB_SHOTS, { recursive: true });
+      await page.screenshot({ path: join(process.env.ZARNOCK_WEB_SHOTS, 'web-teach.png'), fullPage: true });
+    }
     await page.close();
   });
 }

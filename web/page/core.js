@@ -47,5 +47,6 @@ export async function loadCore() {
     // section shows for windows of `window` waves (web/TeachingState.h).
     stepBack: () => module._zarnock_step_back() === 1,
     teaching: (window) => JSON.parse(module.UTF8ToString(module._zarnock_teaching(window))),
+    waveReading: (wave) => module.UTF8ToString(module._zarnock_wave_reading(wave)),
   };
 }

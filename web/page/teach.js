@@ -25,6 +25,9 @@ const NOTES = {
     'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 100-mal langsamer (2 s je Welle).',
 };
 
+// One sine period in 20 steps, 18 pixels high.
+const SINE = Array.from({ length: 21 }, (_, i) => 18 * Math.sin((i / 20) * 2 * Math.PI));
+
 const decimal = (value, digits) => value.toFixed(digits).replace('.', ',');
 
 // A canvas drawn in CSS pixels on a backing store of the screen's pixels.
@@ -114,15 +117,15 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     c.fillStyle = 'rgb(220, 220, 220)';
     c.fillRect(0, middle, WIDTH, 1);
     c.lineWidth = 1.5;
-    for (const wave of waves) {
-      const x0 = wave.seg * SEGMENT;
-      c.strokeStyle = wave.on ? '#000000' : 'rgba(0, 0, 0, 0.2)';
+    // One path for the conducted waves, one for the blocked ones.
+    for (const [on, colour] of [[true, '#000000'], [false, 'rgba(0, 0, 0, 0.2)']]) {
+      c.strokeStyle = colour;
       c.beginPath();
-      for (let i = 0; i <= 20; ++i) {
-        const x = x0 + (i * SEGMENT) / 20;
-        const y = middle + 0.5 - 18 * Math.sin((i / 20) * 2 * Math.PI);
-        if (i === 0) c.moveTo(x, y);
-        else c.lineTo(x, y);
+      for (const wave of waves) {
+        if (wave.on !== on) continue;
+        const x0 = wave.seg * SEGMENT;
+        c.moveTo(x0, middle + 0.5);
+        for (let i = 1; i <= 20; ++i) c.lineTo(x0 + (i * SEGMENT) / 20, middle + 0.5 - SINE[i]);
       }
       c.stroke();
     }
@@ -179,26 +182,55 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     c.fillText('α', Math.min(at(degrees)[0] + 2, width - 10), height - 4);
   }
 
+  // The table, latest wave first. A tick adds one row and drops one, so rows are kept by what
+  // they show and only the changed ones are made.
   function showTable() {
     if (tableBox.hidden) return;
-    tableBody.innerHTML = state.waves.slice().reverse().map((w) =>
-      `<tr><th scope="row">${w.n}</th><td>${w.before}</td><td>${w.load}</td><td>${w.sum}</td>` +
-      `<td>${w.on ? 'an' : 'aus'}</td><td>${w.after}</td><td>${w.adopted ? w.newLoad : ''}</td></tr>`).join('');
+    const cells = (w) => [w.before, w.load, w.sum, w.on ? 'an' : 'aus', w.after, w.adopted ? w.newLoad : ''];
+    const wanted = state.waves.map((w) => ({ w, key: `${w.n}:${cells(w).join(':')}` })).reverse();
+    const keys = new Set(wanted.map((r) => r.key));
+    for (const row of [...tableBody.rows]) if (!keys.has(row.dataset.key)) row.remove();
+    let next = tableBody.firstElementChild;
+    for (const { w, key } of wanted) {
+      if (next && next.dataset.key === key) {
+        next = next.nextElementSibling;
+        continue;
+      }
+      const row = document.createElement('tr');
+      row.dataset.key = key;
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = w.n;
+      row.append(head, ...cells(w).map((value) => {
+        const cell = document.createElement('td');
+        cell.textContent = value;
+        return cell;
+      }));
+      tableBody.insertBefore(row, next);
+    }
   }
+
+  // Texts are written only when they change: most ticks change none of the figures.
+  const setText = (element, value) => {
+    if (element.textContent !== value) element.textContent = value;
+  };
+  let phaseDrawn = null;
 
   function showFigures() {
     const s = state.spread;
-    $('TeachLatest').textContent = s.latest === null
-      ? `noch keine ${s.n} Wellen im Streifen` : `${s.latest} von ${s.n} Wellen an`;
-    $('TeachWindows').textContent = s.min === null ? '–' : `${s.min} bis ${s.max} an`;
-    $('TeachIdeal').textContent = `${s.idealMin} bis ${s.idealMax} an`;
-    $('TeachBlockTerm').textContent = `Block bei ${state.load} % (am Stück an, dann aus)`;
-    $('TeachBlock').textContent = `${s.blockMin} bis ${s.blockMax} an`;
-    $('TeachAngle').textContent =
-      `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`;
-    $('TeachSwitching').textContent =
-      `Schwingungspaket ${state.switching.burst}, Block ${state.switching.block}`;
-    drawPhase(state.phase.degrees);
+    setText($('TeachLatest'), s.latest === null
+      ? `noch keine ${s.n} Wellen im Streifen` : `${s.latest} von ${s.n} Wellen an`);
+    setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an`);
+    setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
+    setText($('TeachBlockTerm'), `Block bei ${state.load} % (am Stück an, dann aus)`);
+    setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
+    setText($('TeachAngle'),
+      `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
+    setText($('TeachSwitching'), `Schwingungspaket ${state.switching.burst}, Block ${state.switching.block}`);
+    if (phaseDrawn !== state.phase.degrees) {
+      phaseDrawn = state.phase.degrees;
+      drawPhase(phaseDrawn);
+    }
   }
 
   function showControls() {
@@ -207,10 +239,15 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     back.disabled = running || !state.back;
   }
 
+  // The main-thread time spent here, in ms, for whoever measures the section from outside.
+  const cost = { refreshes: 0, ms: 0 };
+  $('Teach').cost = cost;
+
   function refresh() {
+    const start = performance.now();
     state = core.teaching(windowSize);
     const waves = stripWaves();
-    sentence.textContent = state.sentence || 'Noch keine Welle.';
+    setText(sentence, state.sentence || 'Noch keine Welle.');
     drawLane(waves);
     drawMains(waves);
     drawCursor(waves);
@@ -218,6 +255,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     showFigures();
     showControls();
     showTable();
+    cost.refreshes += 1;
+    cost.ms += performance.now() - start;
   }
 
   // The keys on the lane and the mains view: one wave left or right, the first or the latest
@@ -238,7 +277,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     for (const canvas of [lane, mains]) {
       canvas.setAttribute('aria-valuemax', String(waves.length));
       canvas.setAttribute('aria-valuenow', String(index + 1));
-      canvas.setAttribute('aria-valuetext', waves[index].read);
+      canvas.setAttribute('aria-valuetext', core.waveReading(cursor));
     }
     drawLane(waves);
     drawMains(waves);
