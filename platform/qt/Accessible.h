@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // Makes the program's own controls known to assistive technology (screen readers) with the roles
 // and actions a user of one expects: a form is a frame, a label that reacts to clicks is a link
@@ -8,4 +8,4 @@ namespace platform {
 // says it is) that describes itself when asked. Called once, before the first form is shown.
 void InstallAccessibility();
 
-} // namespace platform
+} // namespace platform::qt

@@ -1,13 +1,11 @@
-#include "platform/Accessible.h"
+#include "platform/qt/Accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
+#include "platform/qt/Widgets.h"
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -16,14 +14,14 @@ namespace {
 // binds its events, so the role and the actions are looked up each time they are asked for.
 class LabelAccessible final : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override { return IsLink() ? QAccessible::Link : QAccessible::StaticText; }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Label()->Caption();
+            return Label()->text();
         return QAccessibleWidget::text(kind);
     }
 
@@ -45,14 +43,14 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction() && IsLink())
-            Label()->OnClick(Label());
+            Label()->Label.OnClick(&Label()->Label);
         else
             QAccessibleWidget::doAction(actionName);
     }
 
 private:
-    [[nodiscard]] TLabel* Label() const { return static_cast<TLabel*>(widget()); }
-    [[nodiscard]] bool IsLink() const { return static_cast<bool>(Label()->OnClick); }
+    [[nodiscard]] LabelWidget* Label() const { return static_cast<LabelWidget*>(widget()); }
+    [[nodiscard]] bool IsLink() const { return static_cast<bool>(Label()->Label.OnClick); }
 };
 
 // An image control, in the role its layout gives it (an image unless set otherwise): named by its
@@ -60,28 +58,31 @@ private:
 // has one (asked each time a reader reads it), else by its accessible description.
 class ImageAccessible final : public QAccessibleWidget {
 public:
-    explicit ImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    explicit ImageAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
 
-    QAccessible::Role role() const override { return Image()->AccessibleRole; }
+    QAccessible::Role role() const override
+    {
+        return Image()->Image.AccessibleRole == TAccessibleRole::Chart ? QAccessible::Chart : QAccessible::Graphic;
+    }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Description && Image()->Describe)
-            return Image()->Describe();
+        if (kind == QAccessible::Description && Image()->Image.Describe)
+            return QString::fromStdString(Image()->Image.Describe());
         return QAccessibleWidget::text(kind);
     }
 
 private:
-    [[nodiscard]] const TImage* Image() const { return static_cast<const TImage*>(widget()); }
+    [[nodiscard]] const ImageWidget* Image() const { return static_cast<const ImageWidget*>(widget()); }
 };
 
 QAccessibleInterface* CreateAccessible(const QString& /*className*/, QObject* object)
 {
-    if (auto* label = qobject_cast<TLabel*>(object))
+    if (auto* label = dynamic_cast<LabelWidget*>(object))
         return new LabelAccessible(label);
-    if (auto* image = qobject_cast<TImage*>(object))
+    if (auto* image = dynamic_cast<ImageWidget*>(object))
         return new ImageAccessible(image);
-    if (auto* form = qobject_cast<TForm*>(object))
+    if (auto* form = dynamic_cast<FormWidget*>(object))
         return new QAccessibleWidget(form, QAccessible::Window); // a frame to assistive technology
     return nullptr;
 }
@@ -97,4 +98,4 @@ void InstallAccessibility()
     QAccessible::installFactory(CreateAccessible);
 }
 
-} // namespace platform
+} // namespace platform::qt
