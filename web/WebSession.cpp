@@ -49,6 +49,7 @@ void WebSession::Tick()
     Undo undo{{}, model_, trace_, strip.PenPos(), strip.PenColor(), strip.PenWidth(), {}};
     const std::int32_t traceX = trace_.TraceX;
 
+    strip.TakeChanged(); // from here on, the rectangle of what this tick paints
     const WaveRecord record = StepRecorded(model_);
     trace_.DrawWave(pb_, model_.TriacOff);
 
@@ -59,13 +60,19 @@ void WebSession::Tick()
     undo.wave = {++waves_, record, shown ? left / 10 : -1, trace_.TraceX == 0};
 
     // Only the pixels that changed are kept: a few dozen for a segment, the old trace for a wipe.
+    const platform::Rect painted = strip.TakeChanged();
     const std::uint32_t* now = strip.Bits();
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
-        if (now[i] != shown_[i]) {
-            undo.pixels.emplace_back(static_cast<std::uint32_t>(i), ColorOfWord(shown_[i]));
-            shown_[i] = now[i];
+    const auto width = static_cast<std::size_t>(strip.Width());
+    for (int y = painted.top; y < painted.bottom; ++y) {
+        for (int x = painted.left; x < painted.right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+            if (now[i] != shown_[i]) {
+                undo.pixels.emplace_back(static_cast<std::uint32_t>(i), ColorOfWord(shown_[i]));
+                shown_[i] = now[i];
+            }
         }
     }
+    undo.pixels.shrink_to_fit();
     history_.push_back(std::move(undo));
     if (history_.size() > kHistoryDepth + kSweepTicks)
         history_.pop_front();
@@ -75,6 +82,14 @@ bool WebSession::CanStepBack() const
 {
     const bool fromStart = !history_.empty() && history_.front().wave.Number == 1;
     return fromStart || history_.size() > kSweepTicks;
+}
+
+std::size_t WebSession::HistoryBytes() const
+{
+    std::size_t bytes = shown_.capacity() * sizeof(std::uint32_t);
+    for (const Undo& undo : history_)
+        bytes += sizeof undo + undo.pixels.capacity() * sizeof undo.pixels.front();
+    return bytes;
 }
 
 bool WebSession::StepBack()

@@ -63,6 +63,8 @@ public:
     // The number of ticks that have come, less those taken back.
     [[nodiscard]] long Waves() const { return waves_; }
     [[nodiscard]] bool CanStepBack() const;
+    // What the remembered ticks take in memory, in bytes (roughly: without allocator overhead).
+    [[nodiscard]] std::size_t HistoryBytes() const;
     [[nodiscard]] const BurstFire& Model() const { return model_; }
     [[nodiscard]] const Trace& Tracing() const { return trace_; }
 
