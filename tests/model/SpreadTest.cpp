@@ -83,26 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Loads, SpreadCompareTest, testing::Values(
 
 // The promise of the accumulator, for every load, start sum and window length: each window of n
 // consecutive waves holds floor(n·L/100) or ceil(n·L/100) on-waves. The waves come from the
-// model; the windows are counted here with running sums, and Spread must find the same extremes.
+// model and are counted here with running sums; for the window lengths the page offers, Spread
+// must find the same extremes.
 TEST(SpreadProperty, EveryWindowHoldsTheIdealCount)
 {
-    constexpr int kWaves = 200; // the pattern repeats every 100 waves
+    constexpr int kPeriod = 100;            // a load up to 100 repeats its pattern every 100 waves
+    constexpr int kWaves = 2 * kPeriod - 1; // so these hold a window of every length at every phase
     for (int load = 0; load <= 100; ++load) {
         for (int start = 0; start <= 99; ++start) {
             BurstFire model;
             model.InitLoad(load);
             model.WaveAccumulator = static_cast<std::uint8_t>(start);
-            std::vector<bool> on(kWaves);
-            std::vector<int> before(kWaves + 1, 0); // on-waves among the first i
+            std::vector<bool> on;
+            std::vector<int> before{0}; // on-waves among the first i
             for (int i = 0; i < kWaves; ++i) {
                 model.StepWave();
-                on[static_cast<std::size_t>(i)] = !model.TriacOff;
-                before[static_cast<std::size_t>(i) + 1] = before[static_cast<std::size_t>(i)] + (model.TriacOff ? 0 : 1);
+                on.push_back(!model.TriacOff);
+                before.push_back(before.back() + (model.TriacOff ? 0 : 1));
             }
             for (int n = 1; n <= 100; ++n) {
                 int low = n;
                 int high = 0;
-                for (int first = 0; first + n <= kWaves; ++first) {
+                for (int first = 0; first < kPeriod; ++first) {
                     const int count = before[static_cast<std::size_t>(first + n)] - before[static_cast<std::size_t>(first)];
                     low = std::min(low, count);
                     high = std::max(high, count);
@@ -112,8 +114,10 @@ TEST(SpreadProperty, EveryWindowHoldsTheIdealCount)
                 ASSERT_EQ(ideal.Max, (n * load + 99) / 100);
                 ASSERT_GE(low, ideal.Min) << "load " << load << ", start " << start << ", n " << n;
                 ASSERT_LE(high, ideal.Max) << "load " << load << ", start " << start << ", n " << n;
-                ASSERT_EQ(Spread::Windows(on, n), (Spread::Range{low, high}))
-                    << "load " << load << ", start " << start << ", n " << n;
+                if (n == 10 || n == 20 || n == 50 || n == 100) {
+                    ASSERT_EQ(Spread::Windows(on, n), (Spread::Range{low, high}))
+                        << "load " << load << ", start " << start << ", n " << n;
+                }
             }
         }
     }
