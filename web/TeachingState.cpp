@@ -107,7 +107,9 @@ std::string TeachingState(const WebSession& session, int window)
     json.Raw(",\"min\":").Count(windows ? std::optional(windows->Min) : std::nullopt);
     json.Raw(",\"max\":").Count(windows ? std::optional(windows->Max) : std::nullopt);
     json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
-    json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max).Raw("}");
+    json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
+    const int blockOn = std::min(100, int{model.CurrentLoad}); // the block: this many on, the rest of 100 off
+    json.Raw(",\"blockOn\":").Number(blockOn).Raw(",\"blockOff\":").Number(100 - blockOn).Raw("}");
 
     const PhaseAngle angle = PhaseAngle::ForPower(std::min(100, int{model.CurrentLoad}) / 100.0);
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");

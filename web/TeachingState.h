@@ -11,7 +11,8 @@ class WebSession;
 //   waves: the latest 100 waves, oldest first, each {n, seg, before, load, sum, after, on,
 //          adopted, newLoad}; seg is the segment (0 to 99 from
 //          the left) where the strip shows the wave now, or -1,
-//   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax} for windows of
+//   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
+//           (the block pattern: blockOn waves on, then blockOff off) for windows of
 //           `window` waves on the strip (latest, min and max null while the strip holds fewer),
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute.
 std::string TeachingState(const WebSession& session, int window);

@@ -159,7 +159,7 @@ TEST(TeachingState, TheLatestWaveAndTheSpreadOnTheStrip)
               std::string::npos) << state;
     // Waves 3 to 10 on the strip: too few for a window of 10.
     EXPECT_NE(state.find("\"spread\":{\"n\":10,\"latest\":null,\"min\":null,\"max\":null,"
-                         "\"idealMin\":1,\"idealMax\":1,\"blockMin\":0,\"blockMax\":10}"),
+                         "\"idealMin\":1,\"idealMax\":1,\"blockMin\":0,\"blockMax\":10,\"blockOn\":10,\"blockOff\":90}"),
               std::string::npos) << state;
     EXPECT_EQ(WaveReading(session, 9), "Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90");
     EXPECT_EQ(WaveReading(session, 11), "");

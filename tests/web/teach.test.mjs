@@ -206,6 +206,7 @@ const SPREAD = [
       20: ['10 von 20 Wellen an', '10 bis 10 an', '10 bis 10 an', '0 bis 20 an'],
       50: ['noch keine 50 Wellen im Streifen', '–', '25 bis 25 an', '0 bis 50 an'],
     },
+    block: 'Block (50 an, dann 50 aus)',
     angle: 'α = 90,0°, 5,00 ms nach dem Nulldurchgang',
     switching: 'Schwingungspaket 3000, Block 60',
   },
@@ -214,11 +215,13 @@ const SPREAD = [
       10: ['3 von 10 Wellen an', '3 bis 3 an', '3 bis 3 an', '0 bis 10 an'],
       100: ['noch keine 100 Wellen im Streifen', '–', '30 bis 30 an', '30 bis 30 an'],
     },
+    block: 'Block (30 an, dann 70 aus)',
     angle: null,
     switching: 'Schwingungspaket 1800, Block 60',
   },
   {
     load: '25', windows: { 20: ['5 von 20 Wellen an', '5 bis 5 an', '5 bis 5 an', '0 bis 20 an'] },
+    block: 'Block (25 an, dann 75 aus)',
     angle: 'α = 113,8°, 6,32 ms nach dem Nulldurchgang',
     switching: 'Schwingungspaket 1500, Block 60',
   },
@@ -232,7 +235,7 @@ for (const row of SPREAD) {
       const figures = await page.$$eval('#TeachSpread dd', (dds) => dds.map((d) => d.textContent));
       assert.deepEqual(figures, expected, `window of ${n}`);
     }
-    assert.equal(await text(page, 'TeachBlockTerm'), `Block bei ${row.load} % (am Stück an, dann aus)`);
+    assert.equal(await text(page, 'TeachBlockTerm'), row.block);
     if (row.angle) assert.equal(await text(page, 'TeachAngle'), row.angle);
     assert.equal(await text(page, 'TeachSwitching'), row.switching);
     if (row.load === '30' && process.env.ZARNOCK_WEB_SHOTS) {

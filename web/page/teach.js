@@ -222,7 +222,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
       ? `noch keine ${s.n} Wellen im Streifen` : `${s.latest} von ${s.n} Wellen an`);
     setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an`);
     setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
-    setText($('TeachBlockTerm'), `Block bei ${state.load} % (am Stück an, dann aus)`);
+    setText($('TeachBlockTerm'), `Block (${s.blockOn} an, dann ${s.blockOff} aus)`);
     setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
     setText($('TeachAngle'),
       `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
