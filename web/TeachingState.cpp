@@ -88,12 +88,11 @@ std::string TeachingState(const WebSession& session, int window)
     json.Raw(",\"waves\":[");
     for (const WebSession::Wave& wave : table) {
         const WaveRecord& r = wave.Record;
-        json.Raw(&wave == &table.front() ? "{\"n\":" : ",{\"n\":").Number(wave.Number);
-        json.Raw(",\"seg\":").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
-        json.Raw(",\"before\":").Number(r.SumBefore).Raw(",\"load\":").Number(r.Load);
-        json.Raw(",\"sum\":").Number(r.Sum).Raw(",\"after\":").Number(r.SumAfter);
-        json.Raw(",\"on\":").Bool(r.Conducted).Raw(",\"adopted\":").Bool(r.Adopted);
-        json.Raw(",\"newLoad\":").Number(r.NewLoad).Raw("}");
+        json.Raw(&wave == &table.front() ? "[" : ",[").Number(wave.Number);
+        json.Raw(",").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
+        json.Raw(",").Number(r.SumBefore).Raw(",").Number(r.Load).Raw(",").Number(r.Sum);
+        json.Raw(",").Number(r.SumAfter).Raw(r.Conducted ? ",1" : ",0").Raw(r.Adopted ? ",1," : ",0,");
+        json.Number(r.NewLoad).Raw("]");
     }
     json.Raw("]");
 

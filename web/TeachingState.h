@@ -8,8 +8,9 @@ class WebSession;
 // the page only draws and lays out:
 //   wave, back (whether a step back is possible), load, pending,
 //   sentence (the latest wave in words, empty before the first),
-//   waves: the latest 100 waves, oldest first, each {n, seg, before, load, sum, after, on,
-//          adopted, newLoad}; seg is the segment (0 to 99 from
+//   waves: the latest 100 waves, oldest first, each an array (short to make and to read, as the
+//          page asks after every tick): [n, seg, before, load, sum, after, on, adopted, newLoad],
+//          on and adopted 0 or 1; seg is the segment (0 to 99 from
 //          the left) where the strip shows the wave now, or -1,
 //   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
 //           (the block pattern: blockOn waves on, then blockOff off) for windows of

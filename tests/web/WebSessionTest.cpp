@@ -180,11 +180,11 @@ TEST(TeachingState, WavesWipedOffTheStripHaveNoSegment)
     ASSERT_TRUE(session.Create("10"));
     for (int tick = 0; tick < 102; ++tick)
         session.Tick();
-    EXPECT_NE(TeachingState(session, 10).find("{\"n\":102,\"seg\":99,"), std::string::npos);
+    EXPECT_NE(TeachingState(session, 10).find("[102,99,"), std::string::npos);
     session.Tick(); // wipes
     const std::string state = TeachingState(session, 10);
-    EXPECT_NE(state.find("{\"n\":102,\"seg\":-1,"), std::string::npos) << state;
-    EXPECT_EQ(state.find("\"seg\":99"), std::string::npos) << state;
+    EXPECT_NE(state.find("[102,-1,"), std::string::npos) << state;
+    EXPECT_EQ(state.find(",99,"), std::string::npos) << state;
 }
 
 } // namespace

@@ -20,10 +20,12 @@ after(async () => {
 
 const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
 const disabled = (page, id) => page.$eval(`#${id}`, (b) => b.disabled);
-const laneData = (page) => page.$eval('#TeachLane', (c) => c.dataset.waves);
+const laneData = (page) => page.$eval('#TeachLane', (c) => c.drawn
+  .map((w) => `${w.n}:${w.seg}:${w.sum}:${w.on ? 1 : 0}`).join(' '));
 // The lane as the core describes it: the waves on the strip with their segment, sum and state.
-const laneOf = (state) => state.waves.filter((w) => w.seg >= 0)
-  .map((w) => `${w.n}:${w.seg}:${w.sum}:${w.on ? 1 : 0}`).join(' ');
+// Its waves are [n, seg, before, load, sum, after, on, adopted, newLoad].
+const laneOf = (state) => state.waves.filter(([, seg]) => seg >= 0)
+  .map(([n, seg, , , sum, , on]) => `${n}:${seg}:${sum}:${on}`).join(' ');
 
 // A page stopped and taken back to where it opened, then `steps` steps forward; with `apply`,
 // that entry text is applied first (while stopped). Returns the page and the native steps.

@@ -251,7 +251,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     drawLane(waves);
     drawMains(waves);
     drawCursor(waves);
-    lane.dataset.waves = waves.map((w) => `${w.n}:${w.seg}:${w.sum}:${w.on ? 1 : 0}`).join(' ');
+    lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
     showControls();
     showTable();
