@@ -3,6 +3,8 @@
 # and the npm packages of the browser tests (pinned by tests/web/package-lock.json).
 #   bash scripts/deps.sh        everything
 #   bash scripts/deps.sh web    only what the web edition's build needs (scripts/web.sh)
+#   bash scripts/deps.sh windows [test]   only what the Windows edition's build (and its tests
+#                               under Wine) need (scripts/windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +20,15 @@ packages=(
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
+windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
+if [ "${1:-}" = windows ]; then
+  packages=("${windows_packages[@]}")
+  [ "${2:-}" = test ] && packages+=("${windows_test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,7 +37,7 @@ for p in "${packages[@]}"; do
   fi
 done
 # Debian's npm, unless the installed node brings its own.
-if [ "${1:-}" != web ] && ! command -v npm >/dev/null; then
+if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
@@ -41,7 +50,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser tests' npm packages, installed anew whenever the lock file changes.
-if [ "${1:-}" != web ]; then
+if [ -z "${1:-}" ]; then
   stamp=tests/web/node_modules/.installed-lock.json
   if ! cmp -s tests/web/package-lock.json "$stamp"; then
     (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)

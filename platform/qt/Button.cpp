@@ -1,5 +1,8 @@
 #include "platform/Button.h"
 
+#include <QKeyEvent>
+
+#include "platform/qt/Accessible.h"
 #include "platform/qt/Widgets.h"
 
 namespace platform {
@@ -11,6 +14,18 @@ qt::ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : NativeObject<
         if (Button.OnClick)
             Button.OnClick(&Button);
     });
+}
+
+void qt::ButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
 }
 
 TButton::TButton(TControl* parent) : TControl(parent)
@@ -25,7 +40,11 @@ String TButton::Caption() const
 
 void TButton::SetCaption(const String& caption)
 {
-    qt::Widget(this)->setText(qt::ToQString(caption));
+    const QString text = qt::ToQString(caption);
+    if (text == qt::Widget(this)->text())
+        return;
+    qt::Widget(this)->setText(text);
+    qt::AnnounceNewName(qt::Widget(this));
 }
 
 } // namespace platform

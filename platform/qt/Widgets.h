@@ -70,6 +70,9 @@ class ButtonWidget final : public NativeObject<QPushButton> {
 public:
     ButtonWidget(TButton& button, QWidget* parent);
     TButton& Button;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class LabelWidget final : public NativeObject<QLabel> {

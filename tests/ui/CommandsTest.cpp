@@ -1,9 +1,10 @@
-// The user's commands on the main window: applying the entry ("Setze Wert"), stopping and
-// starting, the digit filter of the entry and the keys that act without typing, selecting the
-// whole entry on a click, the German context menu, and the link label.
+// The user's commands on the main window: applying the entry ("Setze Wert"), stopping and starting
+// (by mouse, Space or Return), the digit filter of the entry and the keys that act without typing,
+// selecting the whole entry on a click, the German context menu, and the link label.
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
@@ -103,6 +104,9 @@ private slots:
     void textFromAnInputMethod_data();
     void textFromAnInputMethod();
     void tabMovesTheFocusAndSelects();
+    void keysOnAFocusedButton_data();
+    void keysOnAFocusedButton();
+    void returnInTheEntryPressesNoButton();
     void clickSelectsTheWholeText();
     void contextMenuIsGermanAndItsPasteUnfiltered();
     void linkUnderlinedWhileHovered();
@@ -362,6 +366,73 @@ void CommandsTest::tabMovesTheFocusAndSelects()
     QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("10")); // keyboard focus selects the whole text
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
+}
+
+void CommandsTest::keysOnAFocusedButton_data()
+{
+    // With the entry emptied, a click on "Setze Wert" shows the error box; a click on Stop turns
+    // it into Start. Held down, a key repeats its press (auto-repeat) but clicks once.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<bool>("clicked");
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Return on Stop") << "btnStop" << int(Qt::Key_Return) << none << "\r" << 0 << true;
+    QTest::newRow("keypad Enter on Stop") << "btnStop" << int(Qt::Key_Enter) << keypad << "\r" << 0 << true;
+    QTest::newRow("Space on Stop") << "btnStop" << int(Qt::Key_Space) << none << " " << 0 << true;
+    QTest::newRow("Return held on Stop") << "btnStop" << int(Qt::Key_Return) << none << "\r" << 3 << true;
+    QTest::newRow("Return on Setze Wert") << "Button1" << int(Qt::Key_Return) << none << "\r" << 0 << true;
+    QTest::newRow("Space on Setze Wert") << "Button1" << int(Qt::Key_Space) << none << " " << 0 << true;
+    QTest::newRow("Escape on Stop") << "btnStop" << int(Qt::Key_Escape) << none << "\x1b" << 0 << false;
+}
+
+void CommandsTest::keysOnAFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, repeats);
+    QFETCH(bool, clicked);
+    Widget(form_->Edit1)->setText("");
+    QWidget* target = button == "btnStop" ? static_cast<QWidget*>(Widget(form_->btnStop)) : Widget(form_->Button1);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    ModalBoxWatcher watcher;
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), text, mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
+        QCoreApplication::sendEvent(target, &repeat);
+    }
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), text, mods);
+    const bool stopClicked = Widget(form_->btnStop)->text() == QString("Start");
+    QCOMPARE(stopClicked, clicked && button == "btnStop");
+    QCOMPARE(form_->Timer1->Enabled(), !stopClicked);
+    QCOMPARE(watcher.Count(), clicked && button == "Button1" ? 1 : 0);
+}
+
+void CommandsTest::returnInTheEntryPressesNoButton()
+{
+    // Whichever button had the focus before, Return in the entry neither applies the (empty)
+    // entry nor stops the animation, and the entry keeps the focus.
+    for (QWidget* before : {static_cast<QWidget*>(Widget(form_->Button1)), static_cast<QWidget*>(Widget(form_->btnStop))}) {
+        before->setFocus(Qt::TabFocusReason);
+        Widget(form_->Edit1)->setFocus(Qt::TabFocusReason);
+        Widget(form_->Edit1)->setText("");
+        ModalBoxWatcher watcher;
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), "\r", Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(watcher.Count(), 0);
+        QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
+        QVERIFY(form_->Timer1->Enabled());
+        QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+        QCOMPARE(Widget(form_->Edit1)->text(), QString());
+    }
 }
 
 void CommandsTest::clickSelectsTheWholeText()

@@ -4,6 +4,7 @@ import { loadCore } from './core.js';
 import { Picture, keepOnScreenPixels } from './pictures.js';
 import { Ticker } from './ticker.js';
 import { registerOfflineCopy } from './offline.js';
+import { setupTeach } from './teach.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
@@ -118,12 +119,14 @@ function describeStrip() {
 
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
 let ticks = 0;
+let afterTick = () => {}; // the section "So funktioniert es", once it is set up
 const ticker = new Ticker(TICK_INTERVAL, () => {
   core.tick();
   showStrip();
   describeStrip();
   pb.dataset.ticks = String(++ticks);
   if (ticks === 1) performance.mark('zarnock-first-tick');
+  afterTick();
 });
 
 button1.addEventListener('click', () => {
@@ -152,5 +155,19 @@ showStrip();
 if (startError === null) ticker.start();
 describeStrip();
 if (startError !== null) showError(startError);
+
+// The section "So funktioniert es" (teach.js) follows the same session and timer: its step
+// forward is one tick of the timer, its step back takes one back on the strip.
+afterTick = setupTeach({
+  core, ticker, btnStop, button1,
+  tick: () => ticker.onTick(),
+  stepBack: () => {
+    if (!core.stepBack()) return false;
+    showStrip();
+    describeStrip();
+    pb.dataset.ticks = String(--ticks);
+    return true;
+  },
+});
 performance.mark('zarnock-ready');
 registerOfflineCopy();
