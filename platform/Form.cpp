@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,35 +22,21 @@ namespace platform {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, length, name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-// X11 task bars and pagers name a window's entry by its icon name, which Qt leaves unset: sets
-// _NET_WM_ICON_NAME (UTF-8) and WM_ICON_NAME (Latin-1). Elsewhere than on X11 it does nothing.
+// X11 task bars and pagers name a window's entry by its icon name. Qt writes the UTF-8 one,
+// _NET_WM_ICON_NAME, from the widget's icon text, but not the older Latin-1 WM_ICON_NAME, which
+// window managers without EWMH read: that one is set here. Elsewhere than on X11 only the icon
+// text is kept.
 void SetIconName(QWidget& window, const QString& name)
 {
+    window.setWindowIconText(name);
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr || name.isEmpty())
         return; // the offscreen platform offers the interface without a connection
-    xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const QByteArray utf8 = name.toUtf8();
     const QByteArray latin1 = name.toLatin1();
-    const xcb_atom_t netIconName = Atom(connection, "_NET_WM_ICON_NAME");
-    const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
-    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netIconName, utf8String, 8,
-                            static_cast<std::uint32_t>(utf8.size()), utf8.constData());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(latin1.size()), latin1.constData());
-    xcb_flush(connection);
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(x11->connection());
 }
 
 } // namespace
