@@ -121,9 +121,8 @@ void TForm::showEvent(QShowEvent* event)
     shown_ = true;
     // A window manager frames the window only once it is mapped, so the first centring went by
     // the client size. When the frame turns up (the window moves into it), centre once more by
-    // the outer size. A frame that has not come within a second is not waited for.
+    // the outer size, however late it comes: a window manager may start after the program.
     centredSize_ = frameGeometry().size();
-    QTimer::singleShot(1000, this, [this] { centredSize_ = QSize(); });
 }
 
 void TForm::moveEvent(QMoveEvent* event)
@@ -171,6 +170,32 @@ void TForm::changeEvent(QEvent* event)
 void TForm::KeepNormalState()
 {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// fluxbox deletes _NET_WM_STATE when the state becomes empty. Qt 6.4 on X11 ignores the deletion
+// and still takes the window for full screen, so that the window manager's next full-screen
+// request changes nothing in Qt's eyes: no state change comes, and the window stays at the
+// screen's size. A size other than the fixed one in what Qt holds for the normal state is such a
+// missed request: the window asks for full screen, which it has, and changeEvent then returns
+// it to normal. Once per episode, so that a window manager that insists on another size (a
+// tiling one) is not asked again and again.
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() == minimumSize()) {
+        stateAsked_ = false;
+        return;
+    }
+    if (!stateAsked_ && minimumSize() == maximumSize() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTimer::singleShot(0, this, [this] { LeaveMissedState(); });
+}
+
+void TForm::LeaveMissedState()
+{
+    if (stateAsked_ || !isVisible() || windowState() != Qt::WindowNoState || size() == minimumSize())
+        return;
+    stateAsked_ = true;
+    setWindowState(Qt::WindowFullScreen);
 }
 
 void TForm::paintEvent(QPaintEvent* event)

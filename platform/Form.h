@@ -11,6 +11,7 @@
 class QCloseEvent;
 class QMoveEvent;
 class QPaintEvent;
+class QResizeEvent;
 class QShowEvent;
 
 namespace platform {
@@ -55,18 +56,21 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CentreOnDesktop();
     void FocusFirstControl();
     void WatchWindowState();
     void KeepNormalState();
+    void LeaveMissedState();
 
     QPointer<QWidget> firstControl_;
     TColor color_ = 0;
     bool shown_ = false;
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
     bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
+    bool stateAsked_ = false; // a missed full-screen state was left once since the window last had its size
 };
 
 } // namespace platform
