@@ -1,5 +1,3 @@
-#include <QGuiApplication>
-
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
@@ -8,8 +6,8 @@ int main(int argc, char* argv[])
     platform::TApplication application(argc, argv);
     application.Initialize();
     // Lets a desktop match the window with its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zarnock.Tamvorik"));
-    application.SetTitle(QStringLiteral("Tamvorik"));
+    application.SetAppId("io.github.zarnock.Tamvorik");
+    application.SetTitle("Tamvorik");
     application.CreateForm(Form1);
     return application.Run();
 }

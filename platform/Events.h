@@ -4,22 +4,24 @@
 #include <functional>
 #include <utility>
 
-class QObject;
+namespace platform {
+class TObject;
+}
 
 namespace platform {
 
 // Events of the controls, as the window layout binds them to the form's handlers. Sender is the
 // control that raised the event. A key-press handler may replace the typed character, or set it
 // to 0 to drop the keystroke.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 // Shows an error that escaped a handler in the application's error display, or on the standard
 // error output while there is no application object.
 void HandleException(std::exception_ptr error) noexcept;
 
 // Runs `action`; whatever it throws ends it and goes to the error display, so that no exception
-// ever unwinds into Qt's event dispatch, which does not support that. Returns false when
+// ever unwinds into the system's event dispatch, which does not support that. Returns false when
 // `action` threw.
 template <class Action>
 bool Guarded(Action&& action) noexcept

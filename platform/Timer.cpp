@@ -1,34 +1,30 @@
 #include "platform/Timer.h"
 
-#include <QTimerEvent>
-
+#include "platform/Backend.h"
 #include "platform/Exceptions.h"
 
 namespace platform {
 
 namespace {
 
-int StartSystemTimer(QObject& owner, int milliseconds)
-{
-    return owner.startTimer(milliseconds, Qt::PreciseTimer);
-}
-
-TTimer::TimerSource timerSource = StartSystemTimer;
+TTimer::TimerSource timerSource = nullptr;
 
 } // namespace
 
-TTimer::TTimer(QObject* owner) : QObject(owner) {}
+TTimer::TTimer(TComponent* owner) : TComponent(owner)
+{
+    SetNative(backend::NewTimer(*this));
+}
 
 TTimer::~TTimer()
 {
-    if (timerId_ != 0)
-        killTimer(timerId_);
+    StopSystemTimer();
 }
 
 TTimer::TimerSource TTimer::SetTimerSource(TimerSource source)
 {
     const TimerSource previous = timerSource;
-    timerSource = source != nullptr ? source : StartSystemTimer;
+    timerSource = source;
     return previous;
 }
 
@@ -54,22 +50,26 @@ void TTimer::SetOnTimer(TNotifyEvent handler)
     UpdateTimer();
 }
 
+void TTimer::StopSystemTimer()
+{
+    if (timerId_ != 0)
+        backend::StopTimer(*this, timerId_);
+    timerId_ = 0;
+}
+
 void TTimer::UpdateTimer()
 {
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        timerId_ = 0;
-    }
+    StopSystemTimer();
     if (interval_ <= 0 || !enabled_ || !onTimer_)
         return;
-    timerId_ = timerSource(*this, interval_);
+    timerId_ = timerSource != nullptr ? timerSource(*this, interval_) : backend::StartTimer(*this, interval_);
     if (timerId_ == 0)
         throw EOutOfResources("Nicht genügend Timer verfügbar");
 }
 
-void TTimer::timerEvent(QTimerEvent* event)
+void TTimer::Tick(int id)
 {
-    if (event->timerId() != timerId_ || !onTimer_)
+    if (id == 0 || id != timerId_ || !onTimer_)
         return;
     onTimer_(this);
 }

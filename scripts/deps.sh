@@ -4,6 +4,8 @@
 #   bash scripts/deps.sh        everything: the tests' tools and the web edition's too (scripts/test.sh)
 #   bash scripts/deps.sh run    only what building and running the desktop program needs (scripts/run.sh)
 #   bash scripts/deps.sh web    only what the web edition's build needs (scripts/web.sh)
+#   bash scripts/deps.sh windows [test]   only what the Windows edition's build (and its tests
+#                               under Wine) need (scripts/windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,13 +23,19 @@ packages=(
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
+windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
 mode=${1:-all}
 case "$mode" in
   all) ;;
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  *) echo "usage: bash scripts/deps.sh [run|web]" >&2; exit 2 ;;
+  windows)
+    packages=("${windows_packages[@]}")
+    [ "${2:-}" = test ] && packages+=("${windows_test_packages[@]}") ;;
+  *) echo "usage: bash scripts/deps.sh [run|web|windows [test]]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything (installing what it needs) and runs every test in an ordinary build; then, in
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests, the window and
-# end-to-end tests, and a leak check of a start and close of the program.
+# end-to-end tests, and a leak check of a start and close of the program; last, the Windows
+# edition built with mingw-w64 and tested under Wine (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,3 +20,4 @@ cmake --build build-asan -j"$jobs"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -L sanitize
 bash scripts/sanitize-window.sh build-asan
+bash scripts/windows.sh --test

@@ -17,10 +17,8 @@ class TTimer;
 // controls and binds their events to the handlers below, which drive the burst-fire model and
 // the trace.
 class TForm1 final : public platform::TForm {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(platform::TComponent* owner = nullptr);
 
     // Controls, owned by the window.
     platform::TTimer* Timer1 = nullptr;
@@ -33,15 +31,15 @@ public:
     platform::TLabel* Label2 = nullptr;
 
     // Event handlers; Sender is the control that raised the event.
-    void Timer1Timer(QObject* Sender);
-    void Button1Click(QObject* Sender);
-    void btnStopClick(QObject* Sender);
-    void FormCreate(QObject* Sender);
-    void Edit1Click(QObject* Sender);
-    void Label2Click(QObject* Sender);
-    void Label2MouseLeave(QObject* Sender);
-    void Label2MouseEnter(QObject* Sender);
-    void Edit1KeyPress(QObject* Sender, char16_t& Key);
+    void Timer1Timer(platform::TObject* Sender);
+    void Button1Click(platform::TObject* Sender);
+    void btnStopClick(platform::TObject* Sender);
+    void FormCreate(platform::TObject* Sender);
+    void Edit1Click(platform::TObject* Sender);
+    void Label2Click(platform::TObject* Sender);
+    void Label2MouseLeave(platform::TObject* Sender);
+    void Label2MouseEnter(platform::TObject* Sender);
+    void Edit1KeyPress(platform::TObject* Sender, char16_t& Key);
 
 private:
     void LoadLayout();

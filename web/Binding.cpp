@@ -2,9 +2,11 @@
 // strip's pixels as a pointer into the module's memory: 32-bit words, row after row, B, G, R, A
 // in memory order.
 #include <cstdint>
+#include <string>
 
 #include <emscripten/emscripten.h>
 
+#include "web/TeachingState.h"
 #include "web/WebSession.h"
 
 namespace {
@@ -48,6 +50,31 @@ EMSCRIPTEN_KEEPALIVE int zarnock_strip_width()
 EMSCRIPTEN_KEEPALIVE int zarnock_strip_height()
 {
     return session.Strip().Height();
+}
+
+// --- The teaching section ("So funktioniert es") ---
+
+// Takes back the latest tick; 0 when none is left to take back.
+EMSCRIPTEN_KEEPALIVE int zarnock_step_back()
+{
+    return session.StepBack() ? 1 : 0;
+}
+
+// The section's numbers and sentences as JSON, for windows of `window` waves; valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_teaching(int window)
+{
+    static std::string state;
+    state = TeachingState(session, window);
+    return state.c_str();
+}
+
+// Wave number `wave` as read from the lane; empty for a wave no longer kept.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave)
+{
+    static std::string reading;
+    reading = WaveReading(session, wave);
+    return reading.c_str();
 }
 
 } // extern "C"

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/BurstFire.h"
+#include "model/WaveRecord.h"
 #include "platform/Surface.h"
 #include "trace/Trace.h"
 
@@ -20,7 +25,8 @@ public:
     // as the start load. Returns false when the conversion failed; Error() then holds the text.
     bool Create(std::string_view startText);
 
-    // One tick of the timer: one wave stepped, then drawn.
+    // One tick of the timer: one wave stepped, then drawn. The tick is remembered, so that
+    // StepBack can take it back.
     void Tick();
 
     // "Setze Wert": converts the entry's text and applies it as the new load. Returns false when
@@ -33,12 +39,61 @@ public:
     // The strip's surface: kStripWidth x kStripHeight pixels, made at the first drawing.
     platform::Surface& Strip() { return pb_.Canvas(); }
 
+    // --- For the teaching view ---
+
+    // How many ticks back StepBack reaches at most (all of them while fewer have come).
+    static constexpr std::size_t kHistoryDepth = 1000;
+    // A sweep's ticks: the waves that a strip can hold, kept beyond the reach of StepBack so that
+    // the strip's waves are known even at the furthest step back.
+    static constexpr std::size_t kSweepTicks = 102;
+
+    // One remembered tick: its wave's number (from 1), what the model did, and the strip's
+    // segment it drew (0 to 99 from the left), or -1 for a wave the strip does not show.
+    struct Wave {
+        long Number = 0;
+        WaveRecord Record;
+        int Segment = -1;
+        bool Wiped = false; // the tick wiped the strip and started a new sweep
+    };
+
+    // Takes back the latest tick: the model, the trace and every pixel of the strip are as they
+    // were before it. False when no tick is left to take back.
+    bool StepBack();
+
+    // The number of ticks that have come, less those taken back.
+    [[nodiscard]] long Waves() const { return waves_; }
+    [[nodiscard]] bool CanStepBack() const;
+    // What the remembered ticks take in memory, in bytes (roughly: without allocator overhead).
+    [[nodiscard]] std::size_t HistoryBytes() const;
+    [[nodiscard]] const BurstFire& Model() const { return model_; }
+    [[nodiscard]] const Trace& Tracing() const { return trace_; }
+
+    // The remembered ticks, oldest first; the last is the latest wave.
+    [[nodiscard]] std::vector<Wave> LatestWaves(std::size_t count) const;
+    // The waves the strip shows now, from the left.
+    [[nodiscard]] std::vector<Wave> StripWaves() const;
+
 private:
     template <class Step>
     bool Run(Step step);
+
+    // What a tick changed, to be undone: the state before it and the strip's pixels that it
+    // painted over, as (index, colour) pairs.
+    struct Undo {
+        Wave wave;
+        BurstFire model;
+        Trace trace;
+        platform::Point pen;
+        platform::TColor penColor = 0;
+        int penWidth = 1;
+        std::vector<std::pair<std::uint32_t, platform::TColor>> pixels;
+    };
 
     BurstFire model_;
     Trace trace_;
     platform::ImageControl pb_{kStripWidth, kStripHeight};
     std::string error_;
+    long waves_ = 0;
+    std::deque<Undo> history_;
+    std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
 };

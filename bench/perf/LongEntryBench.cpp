@@ -26,7 +26,10 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/MaskEdit.h"
+#include "platform/qt/Widgets.h"
 #include "ui/Unit1.h"
+
+using platform::qt::Widget;
 
 namespace {
 
@@ -82,15 +85,15 @@ void Measure(long count)
     QElapsedTimer clock;
     clock.start();
     QApplication::clipboard()->setText(text);
-    Form1->Edit1->selectAll();
-    Form1->Edit1->paste();
-    Form1->Edit1->repaint();
+    Widget(Form1->Edit1)->selectAll();
+    Widget(Form1->Edit1)->paste();
+    Widget(Form1->Edit1)->repaint();
     const qint64 pasteMs = clock.elapsed();
     QApplication::processEvents();
     const qint64 pastePause = watch.Stop();
-    if (Form1->Edit1->text().size() != text.size())
+    if (Widget(Form1->Edit1)->text().size() != text.size())
         std::fprintf(stderr, "the entry holds %lld characters, not %ld\n",
-                     static_cast<long long>(Form1->Edit1->text().size()), count);
+                     static_cast<long long>(Widget(Form1->Edit1)->text().size()), count);
 
     qint64 boxMs = -1;
     QSize boxSize;
@@ -110,11 +113,11 @@ void Measure(long count)
     watch.Start();
     poll.start();
     clock.restart();
-    Form1->Button1->click();
+    Widget(Form1->Button1)->click();
     const qint64 applyMs = clock.elapsed();
     const qint64 applyPause = watch.Stop();
 
-    const QSize screen = Form1->screen()->availableGeometry().size();
+    const QSize screen = Widget(Form1)->screen()->availableGeometry().size();
     std::printf("%9ld digits: paste %6lld ms (loop paused %6lld ms); box shown after %6lld ms, "
                 "closed after %6lld ms (loop paused %6lld ms); box %d x %d on a %d x %d screen, "
                 "%lld characters shown; peak %.0f MB\n",
@@ -135,7 +138,7 @@ int main(int argc, char* argv[])
     }
     platform::TApplication application(argc, argv);
     application.Initialize();
-    application.SetTitle(QStringLiteral("Tamvorik"));
+    application.SetTitle("Tamvorik");
     application.CreateForm(Form1);
     application.MainForm()->Show();
     QApplication::processEvents();

@@ -23,7 +23,10 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
+#include "platform/qt/Widgets.h"
 #include "ui/Unit1.h"
+
+using platform::qt::Widget;
 
 namespace {
 
@@ -111,16 +114,16 @@ int main(int argc, char* argv[])
 
     platform::TApplication application(argc, argv);
     application.Initialize();
-    application.SetTitle(QStringLiteral("Tamvorik"));
+    application.SetTitle("Tamvorik");
     application.CreateForm(Form1);
     TForm1& form = *Form1;
     form.Timer1->SetEnabled(false);
     form.Show();
-    if (!WaitForExposure(form)) {
+    if (!WaitForExposure(*Widget(&form))) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }
-    const int width = form.Pb->width();
+    const int width = Widget(form.Pb)->width();
 
     // Warm-up: one sweep, so that every code path has run once.
     for (int k = 0; k < kSweepTicks + 1; ++k) {
@@ -204,6 +207,6 @@ int main(int argc, char* argv[])
                 platformName.constData());
     std::fflush(stdout);
 
-    form.close();
+    Widget(&form)->close();
     return 0;
 }

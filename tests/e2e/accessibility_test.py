@@ -13,12 +13,12 @@ BUS_LAUNCHER defaults to /usr/libexec/at-spi-bus-launcher.
 """
 
 import os
-import subprocess
 import time
 
 import pyatspi
 
 from zarnocktest import TITLE
+from zarnocktest.screenreader import accessible_env, start_accessibility_bus
 from zarnocktest.session import DEADLINE, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
@@ -41,8 +41,7 @@ class AccessibleSession(Session):
         os.chmod(opener, 0o755)
 
     def program_env(self):
-        env = super().program_env()
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env = accessible_env(super().program_env())
         env["PATH"] = self.bin_dir + os.pathsep + env.get("PATH", "")
         return env
 
@@ -133,7 +132,8 @@ def events_during(seconds, app_pid, last_action):
     def listener(event):
         try:
             if event.source.get_process_id() == app_pid:
-                seen.append(f"{event.type} on {event.source.getRoleName()} {event.source.name!r}")
+                carried = f" = {event.any_data!r}" if isinstance(event.any_data, str) and event.any_data else ""
+                seen.append(f"{event.type} on {event.source.getRoleName()} {event.source.name!r}{carried}")
         except Exception:
             pass
 
@@ -158,10 +158,9 @@ def events_during(seconds, app_pid, last_action):
 
 
 def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
-    bus = subprocess.Popen([bus_launcher, "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        with AccessibleSession(program) as session:
+    with AccessibleSession(program) as session:
+        bus = start_accessibility_bus(session.env(), bus_launcher)
+        try:
             session.start_program()
             window = session.wait_window(f"^{TITLE}$")
             info = session.window_info(window)
@@ -207,6 +206,8 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
             log(f"events while listening over 5 ticks and a Stop: {events}")
             check(events and all("push button" in event for event in events),
                   "the program sent other events than the button's, or none")
+            check(any(e.startswith("object:property-change:accessible-name") and e.endswith(" = 'Start'")
+                      for e in events), "no name change carried the button's new caption")
             stopped = wait_description(strip, ["angehalten"])
             check(stop.name == "Start", f"the button reads {stop.name!r} after Stop")
             time.sleep(1.2)
@@ -239,8 +240,8 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
 
             session.close_and_expect_exit(window)
             log("closed, exit status 0")
-    finally:
-        stop_process(bus, 5)
+        finally:
+            stop_process(bus, 5)
 
 
 if __name__ == "__main__":

@@ -56,7 +56,7 @@ def main(program, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
     window_manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
     delay = float(os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER_DELAY", "0")) or None
-    with Session(program, shots_dir, window_manager, delay) as session:
+    with Session(program, shots_dir, window_manager, window_manager_delay=delay) as session:
         session.start_program()
         window = session.wait_window(f"^{TITLE}$")
         log(f"window {window} after {session.elapsed():.2f} s")

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/Application.h"
+#include "platform/qt/Widgets.h"
 #include "ui/Unit1.h"
 
 class CommandLineTest final : public QObject {
@@ -23,8 +24,8 @@ void CommandLineTest::qtOptionsDoNothing()
     QSize client;
     // Looks at the window from inside the message loop that Run starts, then ends the loop.
     QTimer::singleShot(0, qApp, [&] {
-        title = Form1->windowTitle();
-        client = Form1->size();
+        title = platform::qt::Widget(Form1)->windowTitle();
+        client = platform::qt::Widget(Form1)->size();
         QCoreApplication::quit();
     });
     QCOMPARE(platform::Application->Run(), 0);
@@ -44,7 +45,7 @@ int main(int argc, char* argv[])
     int programArgc = 6;
     platform::TApplication application(programArgc, programArgv);
     application.Initialize();
-    application.SetTitle(QStringLiteral("Tamvorik"));
+    application.SetTitle("Tamvorik");
     CommandLineTest test;
     return QTest::qExec(&test, argc, argv);
 }

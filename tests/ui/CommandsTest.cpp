@@ -1,9 +1,10 @@
-// The user's commands on the main window: applying the entry ("Setze Wert"), stopping and
-// starting, the digit filter of the entry and the keys that act without typing, selecting the
-// whole entry on a click, the German context menu, and the link label.
+// The user's commands on the main window: applying the entry ("Setze Wert"), stopping and starting
+// (by mouse, Space or Return), the digit filter of the entry and the keys that act without typing,
+// selecting the whole entry on a click, the German context menu, and the link label.
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
@@ -103,6 +104,9 @@ private slots:
     void textFromAnInputMethod_data();
     void textFromAnInputMethod();
     void tabMovesTheFocusAndSelects();
+    void keysOnAFocusedButton_data();
+    void keysOnAFocusedButton();
+    void returnInTheEntryPressesNoButton();
     void clickSelectsTheWholeText();
     void contextMenuIsGermanAndItsPasteUnfiltered();
     void linkUnderlinedWhileHovered();
@@ -119,7 +123,7 @@ void CommandsTest::init()
 {
     form_ = MakeForm1();
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form_.get())));
 }
 
 void CommandsTest::cleanup()
@@ -153,9 +157,9 @@ void CommandsTest::applyEntry()
     QFETCH(QString, entry);
     QFETCH(bool, accepted);
     QFETCH(int, pending);
-    form_->Edit1->setText(entry);
+    Widget(form_->Edit1)->setText(entry);
     ModalBoxWatcher watcher;
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
     QCOMPARE(watcher.Count(), accepted ? 0 : 1);
     if (!accepted) {
         QCOMPARE(watcher.Seen().caption, QString("Tamvorik"));
@@ -163,8 +167,8 @@ void CommandsTest::applyEntry()
     }
     QCOMPARE(int(Model.PendingLoad), pending);
     QCOMPARE(int(Model.CurrentLoad), 10);
-    QCOMPARE(form_->Edit1->text(), entry);
-    QCOMPARE(form_->btnStop->text(), QString("Stop"));
+    QCOMPARE(Widget(form_->Edit1)->text(), entry);
+    QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
     QVERIFY(form_->Timer1->Enabled());
 }
 
@@ -172,22 +176,22 @@ void CommandsTest::applyWorksWhileStopped()
 {
     Tick();
     QCOMPARE(Chart.TraceX, 0);
-    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    QTest::mouseClick(Widget(form_->btnStop), Qt::LeftButton);
     const int traceX = Chart.TraceX;
-    form_->Edit1->setText("50");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    Widget(form_->Edit1)->setText("50");
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
     QCOMPARE(int(Model.PendingLoad), 50);
     Tick();
     QCOMPARE(Chart.TraceX, traceX); // no tick uses it until the restart
 
     // With a load below 10 in effect, the value is taken at once.
-    form_->Edit1->setText("5");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    form_->Edit1->setText("8");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    Widget(form_->Edit1)->setText("5");
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
+    Widget(form_->Edit1)->setText("8");
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
     QCOMPARE(int(Model.CurrentLoad), 10);
     Model.CurrentLoad = 9;
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
     QCOMPARE(int(Model.CurrentLoad), 8);
 }
 
@@ -208,10 +212,10 @@ void CommandsTest::runState()
     QFETCH(bool, enabled);
     QFETCH(QString, nextCaption);
     QFETCH(bool, nextEnabled);
-    form_->btnStop->setText(caption);
+    Widget(form_->btnStop)->setText(caption);
     form_->Timer1->SetEnabled(enabled);
-    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
-    QCOMPARE(form_->btnStop->text(), nextCaption);
+    QTest::mouseClick(Widget(form_->btnStop), Qt::LeftButton);
+    QCOMPARE(Widget(form_->btnStop)->text(), nextCaption);
     QCOMPARE(form_->Timer1->Enabled(), nextEnabled);
     QCOMPARE(form_->Timer1->HasSystemTimer(), nextEnabled);
 }
@@ -221,20 +225,20 @@ void CommandsTest::stopFreezesAndStartGoesOnAnIntervalLater()
     Tick();
     Tick();
     QCOMPARE(Chart.TraceX, 10);
-    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    QTest::mouseClick(Widget(form_->btnStop), Qt::LeftButton);
     const int traceX = Chart.TraceX;
     const BurstFire model = Model;
-    const QImage trace = form_->Pb->grab().toImage();
+    const QImage trace = Widget(form_->Pb)->grab().toImage();
     Tick(); // the stopped timer's last event, late
     QCoreApplication::processEvents();
     QCOMPARE(Chart.TraceX, traceX);
     QCOMPARE(Model.WaveAccumulator, model.WaveAccumulator);
-    QCOMPARE(form_->Pb->grab().toImage(), trace);
+    QCOMPARE(Widget(form_->Pb)->grab().toImage(), trace);
 
     // Start asks for a fresh timer of 500 ms, so the first tick comes a full interval after the
     // press; then the trace goes on from where it stood, without a wipe.
     const int grants = ManualTicks::Grants();
-    QTest::mouseClick(form_->btnStop, Qt::LeftButton);
+    QTest::mouseClick(Widget(form_->btnStop), Qt::LeftButton);
     QCOMPARE(ManualTicks::Grants(), grants + 1);
     QCOMPARE(ManualTicks::LastInterval(*form_->Timer1), 500);
     QCOMPARE(Chart.TraceX, traceX);
@@ -273,15 +277,15 @@ void CommandsTest::typedCharacters()
     QFETCH(bool, testEvent);
     QFETCH(QString, text);
     QApplication::clipboard()->setText("77");
-    form_->Edit1->setText("10");
-    form_->Edit1->selectAll();
+    Widget(form_->Edit1)->setText("10");
+    Widget(form_->Edit1)->selectAll();
     if (testEvent) {
         const KeyStroke stroke = RealKeys().value(keyName);
-        QTest::keyClick(form_->Edit1, stroke.key, stroke.modifiers);
+        QTest::keyClick(Widget(form_->Edit1), stroke.key, stroke.modifiers);
     } else {
-        PressReal(form_->Edit1, keyName);
+        PressReal(Widget(form_->Edit1), keyName);
     }
-    QCOMPARE(form_->Edit1->text(), text);
+    QCOMPARE(Widget(form_->Edit1)->text(), text);
     QCOMPARE(QApplication::clipboard()->text(), QString("77"));
     QCOMPARE(int(Model.PendingLoad), 10); // Enter applies nothing
 }
@@ -316,12 +320,12 @@ void CommandsTest::keysThatActWithoutTyping()
     QFETCH(QString, selected);
     QFETCH(QString, clipboard);
     QApplication::clipboard()->setText(pasteable);
-    form_->Edit1->setText("10");
-    form_->Edit1->selectAll();
+    Widget(form_->Edit1)->setText("10");
+    Widget(form_->Edit1)->selectAll();
     for (const QString& key : keys)
-        PressReal(form_->Edit1, key);
-    QCOMPARE(form_->Edit1->text(), text);
-    QCOMPARE(form_->Edit1->selectedText(), selected);
+        PressReal(Widget(form_->Edit1), key);
+    QCOMPARE(Widget(form_->Edit1)->text(), text);
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), selected);
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
@@ -341,57 +345,124 @@ void CommandsTest::textFromAnInputMethod()
 {
     QFETCH(QString, committed);
     QFETCH(QString, text);
-    QCOMPARE(form_->Edit1->selectedText(), QString("10"));
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("10"));
     QInputMethodEvent event;
     event.setCommitString(committed);
-    QCoreApplication::sendEvent(form_->Edit1, &event);
-    QCOMPARE(form_->Edit1->text(), text);
+    QCoreApplication::sendEvent(Widget(form_->Edit1), &event);
+    QCOMPARE(Widget(form_->Edit1)->text(), text);
 }
 
 void CommandsTest::tabMovesTheFocusAndSelects()
 {
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    form_->Edit1->setCursorPosition(1);
-    QVERIFY(!form_->Edit1->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+    Widget(form_->Edit1)->setCursorPosition(1);
+    QVERIFY(!Widget(form_->Edit1)->hasSelectedText());
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Button1));
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->selectedText(), QString("10")); // keyboard focus selects the whole text
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("10")); // keyboard focus selects the whole text
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->btnStop);
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
+}
+
+void CommandsTest::keysOnAFocusedButton_data()
+{
+    // With the entry emptied, a click on "Setze Wert" shows the error box; a click on Stop turns
+    // it into Start. Held down, a key repeats its press (auto-repeat) but clicks once.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<bool>("clicked");
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Return on Stop") << "btnStop" << int(Qt::Key_Return) << none << "\r" << 0 << true;
+    QTest::newRow("keypad Enter on Stop") << "btnStop" << int(Qt::Key_Enter) << keypad << "\r" << 0 << true;
+    QTest::newRow("Space on Stop") << "btnStop" << int(Qt::Key_Space) << none << " " << 0 << true;
+    QTest::newRow("Return held on Stop") << "btnStop" << int(Qt::Key_Return) << none << "\r" << 3 << true;
+    QTest::newRow("Return on Setze Wert") << "Button1" << int(Qt::Key_Return) << none << "\r" << 0 << true;
+    QTest::newRow("Space on Setze Wert") << "Button1" << int(Qt::Key_Space) << none << " " << 0 << true;
+    QTest::newRow("Escape on Stop") << "btnStop" << int(Qt::Key_Escape) << none << "\x1b" << 0 << false;
+}
+
+void CommandsTest::keysOnAFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, repeats);
+    QFETCH(bool, clicked);
+    Widget(form_->Edit1)->setText("");
+    QWidget* target = button == "btnStop" ? static_cast<QWidget*>(Widget(form_->btnStop)) : Widget(form_->Button1);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    ModalBoxWatcher watcher;
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), text, mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
+        QCoreApplication::sendEvent(target, &repeat);
+    }
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), text, mods);
+    const bool stopClicked = Widget(form_->btnStop)->text() == QString("Start");
+    QCOMPARE(stopClicked, clicked && button == "btnStop");
+    QCOMPARE(form_->Timer1->Enabled(), !stopClicked);
+    QCOMPARE(watcher.Count(), clicked && button == "Button1" ? 1 : 0);
+}
+
+void CommandsTest::returnInTheEntryPressesNoButton()
+{
+    // Whichever button had the focus before, Return in the entry neither applies the (empty)
+    // entry nor stops the animation, and the entry keeps the focus.
+    for (QWidget* before : {static_cast<QWidget*>(Widget(form_->Button1)), static_cast<QWidget*>(Widget(form_->btnStop))}) {
+        before->setFocus(Qt::TabFocusReason);
+        Widget(form_->Edit1)->setFocus(Qt::TabFocusReason);
+        Widget(form_->Edit1)->setText("");
+        ModalBoxWatcher watcher;
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), "\r", Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(watcher.Count(), 0);
+        QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
+        QVERIFY(form_->Timer1->Enabled());
+        QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+        QCOMPARE(Widget(form_->Edit1)->text(), QString());
+    }
 }
 
 void CommandsTest::clickSelectsTheWholeText()
 {
-    form_->Edit1->setText("12345");
-    form_->Edit1->setCursorPosition(1);
-    QVERIFY(form_->Edit1->hasFocus());
-    const QPoint middle = form_->Edit1->rect().center();
-    QTest::mouseClick(form_->Edit1, Qt::LeftButton, Qt::NoModifier, middle);
-    QCOMPARE(form_->Edit1->selectedText(), QString("12345"));
-    QCOMPARE(form_->Edit1->cursorPosition(), 5);
-    PressReal(form_->Edit1, "5");
-    QCOMPARE(form_->Edit1->text(), QString("5")); // a digit after a click replaces the text
+    Widget(form_->Edit1)->setText("12345");
+    Widget(form_->Edit1)->setCursorPosition(1);
+    QVERIFY(Widget(form_->Edit1)->hasFocus());
+    const QPoint middle = Widget(form_->Edit1)->rect().center();
+    QTest::mouseClick(Widget(form_->Edit1), Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("12345"));
+    QCOMPARE(Widget(form_->Edit1)->cursorPosition(), 5);
+    PressReal(Widget(form_->Edit1), "5");
+    QCOMPARE(Widget(form_->Edit1)->text(), QString("5")); // a digit after a click replaces the text
 
     // From another control, too.
-    form_->Button1->setFocus();
-    QTest::mouseClick(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
-    QCOMPARE(form_->Edit1->selectedText(), QString("5"));
+    Widget(form_->Button1)->setFocus();
+    QTest::mouseClick(Widget(form_->Edit1), Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("5"));
 
     // A press that is released outside the field is no click.
-    form_->Edit1->setText("12345");
-    form_->Edit1->setCursorPosition(0);
-    QTest::mousePress(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
-    QTest::mouseRelease(form_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(-20, middle.y()));
-    QVERIFY(form_->Edit1->selectedText() != QString("12345"));
+    Widget(form_->Edit1)->setText("12345");
+    Widget(form_->Edit1)->setCursorPosition(0);
+    QTest::mousePress(Widget(form_->Edit1), Qt::LeftButton, Qt::NoModifier, QPoint(3, middle.y()));
+    QTest::mouseRelease(Widget(form_->Edit1), Qt::LeftButton, Qt::NoModifier, QPoint(-20, middle.y()));
+    QVERIFY(Widget(form_->Edit1)->selectedText() != QString("12345"));
 }
 
 void CommandsTest::contextMenuIsGermanAndItsPasteUnfiltered()
 {
-    std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(Widget(form_->Edit1)->createStandardContextMenu());
     QStringList texts;
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
@@ -406,16 +477,16 @@ void CommandsTest::contextMenuIsGermanAndItsPasteUnfiltered()
     QVERIFY(paste != nullptr);
 
     QApplication::clipboard()->setText("-3");
-    form_->Edit1->selectAll();
+    Widget(form_->Edit1)->selectAll();
     paste->trigger();
-    QCOMPARE(form_->Edit1->text(), QString("-3"));
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(Widget(form_->Edit1)->text(), QString("-3"));
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
     QCOMPARE(int(Model.PendingLoad), 253);
 }
 
 void CommandsTest::linkUnderlinedWhileHovered()
 {
-    platform::TLabel* link = form_->Label2;
+    QLabel* link = Widget(form_->Label2);
     const QSize size = link->size();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(link, &enter);
@@ -436,7 +507,7 @@ void CommandsTest::linkOpensTheAddress()
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
-    QTest::mouseClick(form_->Label2, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    QTest::mouseClick(Widget(form_->Label2), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung")});
 }

@@ -28,7 +28,7 @@ public:
         button->OnClick = platform::Bind(this, &ThrowingForm::ButtonClick);
     }
 
-    void ButtonClick(QObject* /*Sender*/)
+    void ButtonClick(platform::TObject* /*Sender*/)
     {
         ++clicks;
         switch (kind) {
@@ -91,7 +91,7 @@ void ErrorDisplayTest::errorEndsTheHandlerAndIsShown()
     form.message = message.toStdString();
 
     ModalBoxWatcher watcher;
-    form.button->click();
+    Widget(form.button)->click();
     QCOMPARE(watcher.Count(), 1);
     const SeenBox& box = watcher.Seen();
     QCOMPARE(box.caption, QString("Tamvorik"));
@@ -102,7 +102,7 @@ void ErrorDisplayTest::errorEndsTheHandlerAndIsShown()
     QVERIFY(!form.finished);
 
     // The program goes on: the same handler runs again on the next click.
-    form.button->click();
+    Widget(form.button)->click();
     QCOMPARE(form.clicks, 2);
     QCOMPARE(watcher.Count(), 2);
 }
@@ -113,12 +113,12 @@ void ErrorDisplayTest::ticksGoOnWhileTheBoxIsOpen()
     // Counts the ticks that reach the form's handler, which runs as before.
     int ticks = 0;
     const platform::TNotifyEvent handler = form->Timer1->OnTimer();
-    form->Timer1->SetOnTimer([&ticks, handler](QObject* sender) {
+    form->Timer1->SetOnTimer([&ticks, handler](platform::TObject* sender) {
         ++ticks;
         handler(sender);
     });
     form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form.get())));
     // The deadlines only guard: on a busy machine the system's timer comes late.
     constexpr int kDeadline = 60000; // ms
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, kDeadline);
@@ -128,8 +128,8 @@ void ErrorDisplayTest::ticksGoOnWhileTheBoxIsOpen()
         ticksWhenShown = ticks;
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= ticksWhenShown + 2, kDeadline);
     });
-    form->Edit1->clear();
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    Widget(form->Edit1)->clear();
+    QTest::mouseClick(Widget(form->Button1), Qt::LeftButton);
     QCOMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.Seen().text, QString("'' ist kein gültiger Integerwert."));
     QVERIFY(ticksWhenShown >= 1);
@@ -145,7 +145,7 @@ void ErrorDisplayTest::hugeEntryGivesAReadableBox()
     QString digits;
     for (int i = 0; i < 500000; ++i)
         digits += QStringLiteral("0123456789");
-    form->Edit1->setText(digits);
+    Widget(form->Edit1)->setText(digits);
 
     QSize boxSize;
     QRect screen;
@@ -154,22 +154,22 @@ void ErrorDisplayTest::hugeEntryGivesAReadableBox()
         boxSize = box->frameGeometry().size();
         screen = box->screen()->availableGeometry();
     });
-    form->Button1->click();
+    Widget(form->Button1)->click();
     QCOMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.Seen().text, "'01234567890123456789012345678…2345678901234567890123456789' "
                                   "ist kein gültiger Integerwert.");
     QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
              qPrintable(QStringLiteral("box %1 x %2").arg(boxSize.width()).arg(boxSize.height())));
-    QCOMPARE(form->Edit1->text().size(), digits.size()); // the entry itself is kept whole
+    QCOMPARE(Widget(form->Edit1)->text().size(), digits.size()); // the entry itself is kept whole
     Form1 = nullptr;
 }
 
 void ErrorDisplayTest::longEntryIsNotCut()
 {
     std::unique_ptr<TForm1> form = MakeForm1();
-    form->Edit1->setText(QString(100000, QLatin1Char('0')) + QStringLiteral("42"));
+    Widget(form->Edit1)->setText(QString(100000, QLatin1Char('0')) + QStringLiteral("42"));
     ModalBoxWatcher watcher;
-    form->Button1->click();
+    Widget(form->Button1)->click();
     QCOMPARE(watcher.Count(), 0);
     QCOMPARE(Model.PendingLoad, 42);
     Form1 = nullptr;

@@ -58,23 +58,23 @@ void Form1LayoutTest::cleanup()
 void Form1LayoutTest::controlsInCreationOrder()
 {
     QStringList created;
-    for (const QObject* child : form_->children())
+    for (const QObject* child : Widget(form_.get())->children())
         if (!child->objectName().isEmpty())
             created << child->objectName();
     QCOMPARE(created, QStringList({"Pb", "Label1", "Image1", "Label2", "Button1", "btnStop", "Edit1", "Timer1"}));
-    QCOMPARE(form_->objectName(), QString("Form1"));
+    QCOMPARE(Widget(form_.get())->objectName(), QString("Form1"));
 }
 
 void Form1LayoutTest::fieldsAreTheNamedControls()
 {
-    QCOMPARE(form_->Timer1->objectName(), QString("Timer1"));
-    QCOMPARE(form_->Button1->objectName(), QString("Button1"));
-    QCOMPARE(form_->btnStop->objectName(), QString("btnStop"));
-    QCOMPARE(form_->Pb->objectName(), QString("Pb"));
-    QCOMPARE(form_->Edit1->objectName(), QString("Edit1"));
-    QCOMPARE(form_->Label1->objectName(), QString("Label1"));
-    QCOMPARE(form_->Image1->objectName(), QString("Image1"));
-    QCOMPARE(form_->Label2->objectName(), QString("Label2"));
+    QCOMPARE(platform::qt::Object(*form_->Timer1)->objectName(), QString("Timer1"));
+    QCOMPARE(Widget(form_->Button1)->objectName(), QString("Button1"));
+    QCOMPARE(Widget(form_->btnStop)->objectName(), QString("btnStop"));
+    QCOMPARE(Widget(form_->Pb)->objectName(), QString("Pb"));
+    QCOMPARE(Widget(form_->Edit1)->objectName(), QString("Edit1"));
+    QCOMPARE(Widget(form_->Label1)->objectName(), QString("Label1"));
+    QCOMPARE(Widget(form_->Image1)->objectName(), QString("Image1"));
+    QCOMPARE(Widget(form_->Label2)->objectName(), QString("Label2"));
 }
 
 void Form1LayoutTest::placesAndSizes_data()
@@ -92,7 +92,7 @@ void Form1LayoutTest::placesAndSizes()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    auto* control = form_->findChild<QWidget*>(name);
+    auto* control = Widget(form_.get())->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), geometry);
 }
@@ -101,20 +101,20 @@ void Form1LayoutTest::labelsTakeTheSizeOfTheirText()
 {
     // "% Last" in the large face is 49 pixels wide, which the controls beside it leave room for:
     // the fallback face keeps the widths the window was laid out for.
-    QCOMPARE(form_->Label1->pos(), QPoint(224, 10));
-    QCOMPARE(form_->Label1->width(), 49);
-    QCOMPARE(form_->Label2->pos(), QPoint(408, 8));
+    QCOMPARE(Widget(form_->Label1)->pos(), QPoint(224, 10));
+    QCOMPARE(Widget(form_->Label1)->width(), 49);
+    QCOMPARE(Widget(form_->Label2)->pos(), QPoint(408, 8));
     // Both keep the layout's height of 20 pixels, above the fallback face's line height.
-    const QFontMetrics metrics(form_->Label2->font());
+    const QFontMetrics metrics(Widget(form_->Label2)->font());
     QVERIFY(metrics.height() < 20);
-    QCOMPARE(form_->Label2->size(), QSize(metrics.horizontalAdvance(form_->Label2->text()), 20));
-    QCOMPARE(form_->Label1->height(), 20);
-    QVERIFY(form_->Label2->geometry().right() < 1004);
+    QCOMPARE(Widget(form_->Label2)->size(), QSize(metrics.horizontalAdvance(Widget(form_->Label2)->text()), 20));
+    QCOMPARE(Widget(form_->Label1)->height(), 20);
+    QVERIFY(Widget(form_->Label2)->geometry().right() < 1004);
 }
 
 void Form1LayoutTest::noTwoControlsOverlap()
 {
-    const QList<QWidget*> controls = form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls = Widget(form_.get())->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 7);
     for (const QWidget* a : controls)
         for (const QWidget* b : controls)
@@ -143,7 +143,7 @@ void Form1LayoutTest::fonts()
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
-    const QWidget* control = name == "Form1" ? form_.get() : form_->findChild<QWidget*>(name);
+    const QWidget* control = name == "Form1" ? Widget(form_.get()) : Widget(form_.get())->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     const QFont& font = control->font();
     QCOMPARE(font.families().value(0), QString("MS Sans Serif"));
@@ -157,28 +157,28 @@ void Form1LayoutTest::fonts()
 
 void Form1LayoutTest::textsAndColours()
 {
-    QCOMPARE(form_->Button1->text(), QString("Setze Wert"));
-    QCOMPARE(form_->btnStop->text(), QString("Stop"));
-    QCOMPARE(form_->Edit1->text(), QString("10"));
-    QVERIFY(form_->Edit1->inputMask().isEmpty());
-    QCOMPARE(form_->Edit1->maxLength(), std::numeric_limits<int>::max());
-    QCOMPARE(form_->Label1->text(), QString("% Last"));
-    QCOMPARE(form_->Label2->text(), QString("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"));
-    QCOMPARE(form_->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(form_->Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(form_->Label2->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!form_->Button1->autoDefault() && !form_->Button1->isDefault());
-    QVERIFY(!form_->btnStop->autoDefault() && !form_->btnStop->isDefault());
+    QCOMPARE(Widget(form_->Button1)->text(), QString("Setze Wert"));
+    QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
+    QCOMPARE(Widget(form_->Edit1)->text(), QString("10"));
+    QVERIFY(Widget(form_->Edit1)->inputMask().isEmpty());
+    QCOMPARE(Widget(form_->Edit1)->maxLength(), std::numeric_limits<int>::max());
+    QCOMPARE(Widget(form_->Label1)->text(), QString("% Last"));
+    QCOMPARE(Widget(form_->Label2)->text(), QString("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"));
+    QCOMPARE(Widget(form_->Label1)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCOMPARE(Widget(form_->Label2)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(Widget(form_->Label2)->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!Widget(form_->Button1)->autoDefault() && !Widget(form_->Button1)->isDefault());
+    QVERIFY(!Widget(form_->btnStop)->autoDefault() && !Widget(form_->btnStop)->isDefault());
     QCOMPARE(form_->Timer1->Interval(), 500);
 }
 
 void Form1LayoutTest::windowSettings()
 {
-    QCOMPARE(form_->windowTitle(), QString("Veranschaulichung Tamvorik nach Vorlage von Brisolt"));
-    QCOMPARE(form_->size(), QSize(1004, 202));
-    QCOMPARE(form_->minimumSize(), QSize(1004, 202));
-    QCOMPARE(form_->maximumSize(), QSize(1004, 202));
-    const Qt::WindowFlags flags = form_->windowFlags();
+    QCOMPARE(Widget(form_.get())->windowTitle(), QString("Veranschaulichung Tamvorik nach Vorlage von Brisolt"));
+    QCOMPARE(Widget(form_.get())->size(), QSize(1004, 202));
+    QCOMPARE(Widget(form_.get())->minimumSize(), QSize(1004, 202));
+    QCOMPARE(Widget(form_.get())->maximumSize(), QSize(1004, 202));
+    const Qt::WindowFlags flags = Widget(form_.get())->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window); // a normal window with a task-bar entry
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -190,9 +190,9 @@ void Form1LayoutTest::windowSettings()
 
 void Form1LayoutTest::hintOnlyOnTheEntry()
 {
-    QCOMPARE(form_->Edit1->toolTip(), QString("nach Eingabe des Wertes mit  Button Setzen"));
-    for (const QWidget* control : form_->findChildren<QWidget*>())
-        if (control != form_->Edit1)
+    QCOMPARE(Widget(form_->Edit1)->toolTip(), QString("nach Eingabe des Wertes mit  Button Setzen"));
+    for (const QWidget* control : Widget(form_.get())->findChildren<QWidget*>())
+        if (control != Widget(form_->Edit1))
             QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
@@ -200,10 +200,10 @@ void Form1LayoutTest::hintOnlyOnTheEntry()
 void Form1LayoutTest::hintGoesAwayAfterTwoAndAHalfSeconds()
 {
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form_.get())));
     const QPoint inside(10, 10);
-    QHelpEvent rest(QEvent::ToolTip, inside, form_->Edit1->mapToGlobal(inside));
-    QApplication::sendEvent(form_->Edit1, &rest);
+    QHelpEvent rest(QEvent::ToolTip, inside, Widget(form_->Edit1)->mapToGlobal(inside));
+    QApplication::sendEvent(Widget(form_->Edit1), &rest);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString("nach Eingabe des Wertes mit  Button Setzen"));
     QElapsedTimer shown;
@@ -216,16 +216,16 @@ void Form1LayoutTest::hintGoesAwayAfterTwoAndAHalfSeconds()
 void Form1LayoutTest::startFocus()
 {
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->selectedText(), QString("10"));
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form_.get())));
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+    QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("10"));
 }
 
 void Form1LayoutTest::pictureOfTheWindowAfterCreation()
 {
     // Before the first tick: the trace strip is plain background; the legend fills rows 121 to
     // 199; column 0, columns 1002 and 1003 and rows 200 and 201 show the window's colour.
-    const QImage window = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window = Widget(form_.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(window.size(), QSize(1004, 202));
     for (int y = 40; y <= 120; ++y)
         for (int x = 0; x < 1004; ++x)
@@ -240,7 +240,7 @@ void Form1LayoutTest::pictureOfTheWindowAfterCreation()
         QCOMPARE(window.pixel(1003, y), BackgroundRgb());
     }
     // The legend picture is a resource linked into every build: without it the window is wrong.
-    const QImage& legend = form_->Image1->Picture();
+    const QImage& legend = Widget(form_->Image1)->Picture();
     QVERIFY2(!legend.isNull(), "the window shows no legend picture: the resource is missing");
     QCOMPARE(legend.size(), QSize(1001, 79));
     QCOMPARE(window.copy(1, 121, 1001, 79), legend.convertToFormat(QImage::Format_RGB32));

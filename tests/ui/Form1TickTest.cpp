@@ -98,7 +98,7 @@ void Form1TickTest::stateAfterCreation()
     QCOMPARE(SurfaceImage(*form_->Pb), plain);
     QVERIFY(form_->Timer1->Enabled());
     QVERIFY(form_->Timer1->HasSystemTimer());
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!Widget(form_.get())->isVisible());
 }
 
 void Form1TickTest::theScreenShowsTheSurface()
@@ -106,7 +106,7 @@ void Form1TickTest::theScreenShowsTheSurface()
     form_ = MakeForm1();
     form_->Timer1->SetEnabled(false);
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form_.get())));
     for (int k = 0; k < 12; ++k) {
         Tick(*form_);
         QCoreApplication::processEvents();
@@ -117,7 +117,7 @@ void Form1TickTest::theScreenShowsTheSurface()
     QCOMPARE(Chart.TraceY, 30);
     const QImage expected = ToImage(expected::After(12, expected::Load10));
     QCOMPARE(SurfaceImage(*form_->Pb), expected);
-    QCOMPARE(form_->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QCOMPARE(Widget(form_.get())->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 void Form1TickTest::aTickRepaintsOnlyWhatItChanged()
@@ -125,8 +125,8 @@ void Form1TickTest::aTickRepaintsOnlyWhatItChanged()
     form_ = MakeForm1();
     form_->Timer1->SetEnabled(false);
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    PaintSpy spy(form_->Pb);
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form_.get())));
+    PaintSpy spy(Widget(form_->Pb));
     Tick(*form_); // wipe and scale: the whole strip
     Tick(*form_); // the dot at (0, 10)
     QTRY_VERIFY(spy.painted.contains(QRect(0, 0, 1001, 81)));
@@ -174,13 +174,13 @@ void Form1TickTest::closingTheWindowEndsTheProgram()
     QTimer watch;
     QElapsedTimer waited;
     waited.start();
-    QObject::connect(&watch, &QTimer::timeout, form, [form, &waited] {
+    QObject::connect(&watch, &QTimer::timeout, Widget(form), [form, &waited] {
         if (Chart.TraceX != 1011 || waited.elapsed() > 60000)
-            form->close();
+            Widget(form)->close();
     });
     watch.start(20);
     QCOMPARE(application.Run(), 0);
-    QVERIFY(!form->isVisible());
+    QVERIFY(!Widget(form)->isVisible());
     QVERIFY(Chart.TraceX >= 0 && Chart.TraceX < 1011); // it had ticked
 }
 

@@ -4,7 +4,11 @@
 
 #include <QImage>
 
+#include "platform/qt/Widgets.h"
 #include "ui/Unit1.h"
+
+// The Qt widget behind a control of the window.
+using platform::qt::Widget;
 
 // A fresh main window, as at program start: the model and the trace start from zero, then the
 // window is built and FormCreate runs.

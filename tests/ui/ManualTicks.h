@@ -6,6 +6,7 @@
 #include <QTimerEvent>
 
 #include "platform/Timer.h"
+#include "platform/qt/Widgets.h"
 
 // Ticks by hand, through the timer's own seam: while a ManualTicks lives, every timer asked for is
 // granted as a system timer that never comes due within a test, and a timer ticks only when the
@@ -19,11 +20,11 @@ public:
     ManualTicks& operator=(const ManualTicks&) = delete;
 
     // A timer source for tests that put in their own: grants a timer that never comes due.
-    static int Grant(QObject& owner, int milliseconds)
+    static int Grant(platform::TTimer& timer, int milliseconds)
     {
         constexpr int kDay = 24 * 60 * 60 * 1000;
-        const int id = owner.startTimer(kDay);
-        Granted()[&owner] = {id, milliseconds};
+        const int id = platform::qt::Object(timer)->startTimer(kDay);
+        Granted()[&timer] = {id, milliseconds};
         ++grants_;
         return id;
     }
@@ -34,7 +35,7 @@ public:
         if (granted == Granted().end())
             return;
         QTimerEvent event(granted->second.id);
-        QCoreApplication::sendEvent(&timer, &event);
+        QCoreApplication::sendEvent(platform::qt::Object(timer), &event);
     }
 
     // How many timers were granted, and the interval asked for last, in ms.
@@ -50,9 +51,9 @@ private:
         int id = 0;
         int milliseconds = 0;
     };
-    static std::map<const QObject*, Record>& Granted()
+    static std::map<const platform::TTimer*, Record>& Granted()
     {
-        static std::map<const QObject*, Record> granted;
+        static std::map<const platform::TTimer*, Record> granted;
         return granted;
     }
 

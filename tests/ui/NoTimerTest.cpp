@@ -19,7 +19,7 @@ bool refuse = false;
 platform::TTimer::TimerSource previousSource = nullptr;
 
 // Counts the requests; grants them, with ticks by hand, unless told to refuse.
-int TestSource(QObject& owner, int milliseconds)
+int TestSource(platform::TTimer& owner, int milliseconds)
 {
     ++requests;
     return refuse ? 0 : ManualTicks::Grant(owner, milliseconds);
@@ -54,11 +54,11 @@ void NoTimerTest::cleanup()
 
 void NoTimerTest::enablingAsksForATimerOnlyOnAChange()
 {
-    QObject owner;
+    platform::TForm owner;
     platform::TTimer timer(&owner);
     timer.SetEnabled(false);
     timer.SetInterval(500);
-    timer.SetOnTimer([](QObject*) {});
+    timer.SetOnTimer([](platform::TObject*) {});
     QCOMPARE(requests, 0);
     timer.SetEnabled(true);
     QCOMPARE(requests, 1);
@@ -78,10 +78,10 @@ void NoTimerTest::enablingAsksForATimerOnlyOnAChange()
 void NoTimerTest::refusedTimerRaisesAndStaysEnabled()
 {
     refuse = true;
-    QObject owner;
+    platform::TForm owner;
     platform::TTimer timer(&owner);
     timer.SetEnabled(false);
-    timer.SetOnTimer([](QObject*) {});
+    timer.SetOnTimer([](platform::TObject*) {});
     try {
         timer.SetEnabled(true);
         QFAIL("no error raised");
@@ -94,12 +94,12 @@ void NoTimerTest::refusedTimerRaisesAndStaysEnabled()
 
 void NoTimerTest::ticksStopWhenDisabled()
 {
-    QObject owner;
+    platform::TForm owner;
     platform::TTimer timer(&owner);
     int ticks = 0;
     timer.SetEnabled(false);
     timer.SetInterval(20);
-    timer.SetOnTimer([&ticks](QObject*) { ++ticks; });
+    timer.SetOnTimer([&ticks](platform::TObject*) { ++ticks; });
     timer.SetEnabled(true);
     ManualTicks::Tick(timer);
     ManualTicks::Tick(timer);
@@ -121,27 +121,27 @@ void NoTimerTest::windowOpensWithoutTicksAndAsksAgainAfterTwoPresses()
     QCOMPARE(watcher.Seen().text, QString("Nicht genügend Timer verfügbar."));
     QCOMPARE(Chart.TraceX, 1011);
     QCOMPARE(Model.CurrentLoad, 10);
-    QCOMPARE(form->btnStop->text(), QString("Stop"));
+    QCOMPARE(Widget(form->btnStop)->text(), QString("Stop"));
     QVERIFY(form->Timer1->Enabled());
     QVERIFY(!form->Timer1->HasSystemTimer());
 
     form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form.get())));
     ManualTicks::Tick(*form->Timer1);
     QCOMPARE(Chart.TraceX, 1011); // no timer, no tick
 
-    QTest::mouseClick(form->btnStop, Qt::LeftButton);
-    QCOMPARE(form->btnStop->text(), QString("Start"));
+    QTest::mouseClick(Widget(form->btnStop), Qt::LeftButton);
+    QCOMPARE(Widget(form->btnStop)->text(), QString("Start"));
     QCOMPARE(watcher.Count(), 1);
-    QTest::mouseClick(form->btnStop, Qt::LeftButton); // asks again, and is refused again
-    QCOMPARE(form->btnStop->text(), QString("Stop"));
+    QTest::mouseClick(Widget(form->btnStop), Qt::LeftButton); // asks again, and is refused again
+    QCOMPARE(Widget(form->btnStop)->text(), QString("Stop"));
     QCOMPARE(watcher.Count(), 2);
     QCOMPARE(watcher.Seen().text, QString("Nicht genügend Timer verfügbar."));
 
     refuse = false;
-    QTest::mouseClick(form->btnStop, Qt::LeftButton);
-    QTest::mouseClick(form->btnStop, Qt::LeftButton);
-    QCOMPARE(form->btnStop->text(), QString("Stop"));
+    QTest::mouseClick(Widget(form->btnStop), Qt::LeftButton);
+    QTest::mouseClick(Widget(form->btnStop), Qt::LeftButton);
+    QCOMPARE(Widget(form->btnStop)->text(), QString("Stop"));
     QCOMPARE(watcher.Count(), 2);
     QVERIFY(form->Timer1->HasSystemTimer());
     ManualTicks::Tick(*form->Timer1);

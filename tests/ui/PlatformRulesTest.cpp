@@ -4,9 +4,7 @@
 
 #include <QTest>
 
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/MaskEdit.h"
+#include "platform/qt/Widgets.h"
 
 class PlatformRulesTest final : public QObject {
     Q_OBJECT
@@ -62,7 +60,7 @@ void PlatformRulesTest::typedCharacters()
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(QString, typed);
-    QCOMPARE(platform::TypedCharacters(key, Qt::KeyboardModifiers(modifiers), text), typed);
+    QCOMPARE(platform::qt::TypedCharacters(key, Qt::KeyboardModifiers(modifiers), text), typed);
 }
 
 void PlatformRulesTest::centredPosition_data()
@@ -83,7 +81,7 @@ void PlatformRulesTest::centredPosition()
     QFETCH(QRect, desktop);
     QFETCH(QSize, outer);
     QFETCH(QPoint, position);
-    QCOMPARE(platform::TForm::CentredPosition(desktop, outer), position);
+    QCOMPARE(platform::qt::CentredPosition(desktop, outer), position);
 }
 
 void PlatformRulesTest::pictureScale_data()
@@ -105,7 +103,7 @@ void PlatformRulesTest::pictureScale()
 {
     QFETCH(qreal, ratio);
     QFETCH(int, scale);
-    QCOMPARE(platform::PictureScale(ratio), scale);
+    QCOMPARE(platform::qt::PictureScale(ratio), scale);
 }
 
 void PlatformRulesTest::picturePlace_data()
@@ -145,7 +143,7 @@ void PlatformRulesTest::picturePlace()
     QFETCH(int, scale);
     QFETCH(int, alignment);
     QFETCH(QRect, place);
-    QCOMPARE(platform::PicturePlace(control, size, scale, Qt::Alignment(alignment)), place);
+    QCOMPARE(platform::qt::PicturePlace(control, size, scale, Qt::Alignment(alignment)), place);
 }
 
 QTEST_GUILESS_MAIN(PlatformRulesTest)

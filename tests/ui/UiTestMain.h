@@ -13,7 +13,7 @@
         QApplication qtApp(argc, argv);                                                                 \
         platform::TApplication application;                                                            \
         application.Initialize();                                                                       \
-        application.SetTitle(QStringLiteral("Tamvorik"));                                               \
+        application.SetTitle("Tamvorik");                                               \
         TestClass test;                                                                                 \
         return QTest::qExec(&test, argc, argv);                                                         \
     }

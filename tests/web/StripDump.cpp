@@ -2,16 +2,19 @@
 // binary PPM (P6) to standard output, so that the browser tests can compare the page's canvas
 // with what the same C++ draws outside the browser.
 //
-//   web_strip_dump <start text> <step>...
+//   web_strip_dump [--teaching=<window>] <start text> <step>...
 //
-// A step is "tick:<count>" (that many timer ticks) or "apply:<text>" ("Setze Wert" with that
-// entry text). Stopping and starting the timer does nothing to the strip but leave ticks out, so
-// the sequence names only the ticks that came.
+// A step is "tick:<count>" (that many timer ticks), "back:<count>" (that many steps back) or
+// "apply:<text>" ("Setze Wert" with that entry text). Stopping and starting the timer does
+// nothing to the strip but leave ticks out, so the sequence names only the ticks that came.
+// With --teaching, the teaching section's state for windows of that many waves is written
+// instead, as JSON.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "web/TeachingState.h"
 #include "web/WebSession.h"
 
 namespace {
@@ -26,23 +29,38 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Fail("usage: web_strip_dump <start text> [tick:<count> | apply:<text>]...");
+    int first = 1;
+    long window = 0;
+    if (argc > 1 && std::string_view(argv[1]).starts_with("--teaching=")) {
+        window = std::strtol(argv[1] + 11, nullptr, 10);
+        first = 2;
+    }
+    if (argc <= first)
+        return Fail("usage: web_strip_dump [--teaching=<window>] <start text> [tick:<count> | back:<count> | apply:<text>]...");
     WebSession session;
-    if (!session.Create(argv[1]))
+    if (!session.Create(argv[first]))
         return Fail(session.Error());
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         const std::string_view step = argv[i];
         if (step.starts_with("tick:")) {
             const long count = std::strtol(argv[i] + 5, nullptr, 10);
             for (long n = 0; n < count; ++n)
                 session.Tick();
+        } else if (step.starts_with("back:")) {
+            const long count = std::strtol(argv[i] + 5, nullptr, 10);
+            for (long n = 0; n < count; ++n)
+                if (!session.StepBack())
+                    return Fail("no step back left");
         } else if (step.starts_with("apply:")) {
             if (!session.ApplyLoad(step.substr(6)))
                 std::fprintf(stderr, "%s\n", session.Error().c_str());
         } else {
             return Fail("unknown step: " + std::string(step));
         }
+    }
+    if (window > 0) {
+        std::printf("%s\n", TeachingState(session, static_cast<int>(window)).c_str());
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const platform::Surface& strip = session.Strip();
     std::printf("P6\n%d %d\n255\n", strip.Width(), strip.Height());

@@ -105,6 +105,12 @@ export function nativeStrip(steps) {
   return ppm.subarray(header.length);
 }
 
+// The teaching section's state that the native core reaches by the same steps, for windows of
+// `window` waves (web/TeachingState.h).
+export function nativeTeaching(steps, window = 10) {
+  return JSON.parse(execFileSync(STRIP_DUMP, [`--teaching=${window}`, '10', ...steps]).toString());
+}
+
 // Null when the two strips are equal, else where they first differ and how many pixels do.
 export function stripDifference(actual, expected) {
   let first = null;

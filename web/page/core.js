@@ -43,5 +43,16 @@ export async function loadCore() {
         out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
       }
     },
+    // The teaching section: take back the latest tick (false when none is left), and all the
+    // section shows for windows of `window` waves (web/TeachingState.h).
+    stepBack: () => module._zarnock_step_back() === 1,
+    teaching(window) {
+      const state = JSON.parse(module.UTF8ToString(module._zarnock_teaching(window)));
+      state.waves = state.waves.map(([n, seg, before, load, sum, after, on, adopted, newLoad]) => ({
+        n, seg, before, load, sum, after, on: on === 1, adopted: adopted === 1, newLoad,
+      }));
+      return state;
+    },
+    waveReading: (wave) => module.UTF8ToString(module._zarnock_wave_reading(wave)),
   };
 }

@@ -2,6 +2,7 @@
 // model, the strip's drawing and the conversion of the entry's text are the C++ core's (core.js).
 import { loadCore } from './core.js';
 import { Ticker } from './ticker.js';
+import { setupTeach } from './teach.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 const WINDOW_WIDTH = 1004; // the window's client area, in CSS pixels
@@ -98,11 +99,13 @@ function showStrip() {
 
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
 let ticks = 0;
+let afterTick = () => {}; // the section "So funktioniert es", once it is set up
 const ticker = new Ticker(TICK_INTERVAL, () => {
   core.tick();
   showStrip();
   pb.dataset.ticks = String(++ticks);
   if (ticks === 1) performance.mark('zarnock-first-tick');
+  afterTick();
 });
 
 button1.addEventListener('click', () => {
@@ -126,4 +129,17 @@ const startError = core.create(edit1.defaultValue);
 showStrip();
 if (startError === null) ticker.start();
 else showError(startError);
+
+// The section "So funktioniert es" (teach.js) follows the same session and timer: its step
+// forward is one tick of the timer, its step back takes one back on the strip.
+afterTick = setupTeach({
+  core, ticker, btnStop, button1,
+  tick: () => ticker.onTick(),
+  stepBack: () => {
+    if (!core.stepBack()) return false;
+    showStrip();
+    pb.dataset.ticks = String(--ticks);
+    return true;
+  },
+});
 performance.mark('zarnock-ready');

@@ -45,7 +45,8 @@ def run_test(main):
 class Session:
     """An X server at 24-bit depth with the program running in it."""
 
-    def __init__(self, program, shots_dir=None, window_manager=None, window_manager_delay=None):
+    def __init__(self, program, shots_dir=None, window_manager=None, screen=(SCREEN_W, SCREEN_H),
+                 window_manager_delay=None):
         """With a window_manager_delay (seconds), the window manager starts that long after the
         program's window has appeared instead of before the program, so that the frame comes
         late."""
@@ -53,7 +54,7 @@ class Session:
         self.shots_dir = shots_dir
         self.window_manager = window_manager
         self.window_manager_delay = window_manager_delay
-        self.server = XServer(SCREEN_W, SCREEN_H)
+        self.server = XServer(*screen)
         self.xlib = None
         self.wm = None
         self.app = None
@@ -101,11 +102,15 @@ class Session:
         """The program's environment; the tools run in env()."""
         return self.env()
 
+    def command(self):
+        """The command line that starts the program."""
+        return [self.program]
+
     def start_program(self):
         # The program's output goes to a file, never to an unread pipe that could fill and stall
         # it; a failure quotes its end.
         with open(self.program_log, "wb") as output:
-            self.app = subprocess.Popen([self.program], env=self.program_env(), stdin=subprocess.DEVNULL,
+            self.app = subprocess.Popen(self.command(), env=self.program_env(), stdin=subprocess.DEVNULL,
                                         stdout=output, stderr=subprocess.STDOUT)
         self.started_at = time.monotonic()
         if self.window_manager and self.window_manager_delay and self.wm is None:
@@ -231,13 +236,14 @@ class Session:
     def screenshot(self, name=None):
         """The whole screen; with a name and a shots folder, also kept there as a PNG file."""
         taken_at = time.monotonic()
-        pixels = self.xlib.picture(self.xlib.root, 0, 0, SCREEN_W, SCREEN_H)
+        width, height = self.server.width, self.server.height
+        pixels = self.xlib.picture(self.xlib.root, 0, 0, width, height)
         check(pixels is not None, "the screen could not be read")
         if name and self.shots_dir:
             os.makedirs(self.shots_dir, exist_ok=True)
             subprocess.run(["import", "-window", "root", os.path.join(self.shots_dir, name + ".png")],
                            env=self.env(), timeout=30)
-        return Screenshot(pixels, SCREEN_W, SCREEN_H, taken_at)
+        return Screenshot(pixels, width, height, taken_at)
 
 
 class Screenshot:

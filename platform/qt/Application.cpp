@@ -17,9 +17,10 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "platform/Accessible.h"
 #include "platform/ErrorText.h"
 #include "platform/Form.h"
+#include "platform/qt/Accessible.h"
+#include "platform/qt/Widgets.h"
 
 namespace platform {
 
@@ -185,14 +186,25 @@ QIcon ProgramIcon()
 
 } // namespace
 
-TApplication::TApplication(int argc, char** argv)
-    : qtArgv_{argc > 0 && argv[0] != nullptr ? argv[0] : kProgramName, nullptr},
-      ownApp_(CreateQtApplication(qtArgc_, qtArgv_))
+// The Qt application, made by the program or already there (in tests), and what the application
+// object installed in it.
+struct TApplication::Native {
+    // What Qt is handed as its command line; it must outlive the Qt application.
+    int qtArgc = 1;
+    char* qtArgv[2] = {};
+    std::unique_ptr<QApplication> ownApp;
+    std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QObject> hintFilter;
+};
+
+TApplication::TApplication(int argc, char** argv) : native_(std::make_unique<Native>())
 {
+    native_->qtArgv[0] = argc > 0 && argv[0] != nullptr ? argv[0] : kProgramName;
+    native_->ownApp = CreateQtApplication(native_->qtArgc, native_->qtArgv);
     Application = this;
 }
 
-TApplication::TApplication()
+TApplication::TApplication() : native_(std::make_unique<Native>())
 {
     Application = this;
 }
@@ -200,32 +212,38 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     forms_.clear();
-    if (hintFilter_ && qApp)
-        qApp->removeEventFilter(hintFilter_.get());
-    if (translator_ && qApp)
-        QCoreApplication::removeTranslator(translator_.get());
+    if (native_->hintFilter && qApp)
+        qApp->removeEventFilter(native_->hintFilter.get());
+    if (native_->translator && qApp)
+        QCoreApplication::removeTranslator(native_->translator.get());
     if (Application == this)
         Application = nullptr;
 }
 
 void TApplication::Initialize()
 {
-    translator_ = std::make_unique<QTranslator>();
-    if (translator_->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator_.get());
+    native_->translator = std::make_unique<QTranslator>();
+    if (native_->translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(native_->translator.get());
     QApplication::setStyle(new PlatformStyle); // the application takes ownership
     QApplication::setWindowIcon(ProgramIcon());
-    InstallAccessibility();
-    hintFilter_ = std::make_unique<HintFilter>();
-    qApp->installEventFilter(hintFilter_.get());
+    qt::InstallAccessibility();
+    native_->hintFilter = std::make_unique<HintFilter>();
+    qApp->installEventFilter(native_->hintFilter.get());
 }
 
-void TApplication::SetTitle(const QString& title)
+void TApplication::SetTitle(const String& title)
 {
     title_ = title;
     // Names the task-bar entry (the class part of WM_CLASS); unlike the display name it adds
     // nothing to the windows' titles.
-    QCoreApplication::setApplicationName(title);
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+// Lets a desktop match the window with its menu entry (the desktop file of that name) and icon.
+void TApplication::SetAppId(const String& id)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
 }
 
 TForm* TApplication::MainForm() const
@@ -257,8 +275,9 @@ int TApplication::Run()
 void TApplication::ShowException(const std::string& message)
 {
     TForm* owner = MainForm();
-    QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
-                    owner != nullptr && owner->isVisible() ? owner : nullptr);
+    QWidget* window = qt::Widget(owner);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(ErrorBoxText(message)),
+                    QMessageBox::Ok, window != nullptr && window->isVisible() ? window : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

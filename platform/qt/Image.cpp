@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include "platform/qt/Widgets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,12 +20,12 @@ constexpr qreal kNoise = 1e-6;
 
 } // namespace
 
-int PictureScale(qreal devicePixelRatio)
+int qt::PictureScale(qreal devicePixelRatio)
 {
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio + kNoise)));
 }
 
-QRect PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment)
+QRect qt::PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment)
 {
     // The whole device pixels of the control: Qt gives a widget at a fractional place the device
     // pixels its edges round to.
@@ -46,18 +48,23 @@ QRect PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alig
     return {x, y, width, height};
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+qt::ImageWidget::ImageWidget(TImage& image, QWidget* parent) : NativeObject<QWidget>(parent), Image(image) {}
+
+TImage::TImage(TControl* parent) : TControl(parent)
+{
+    SetNative(new qt::ImageWidget(*this, qt::Widget(parent)));
+}
 
 ImageControl& TImage::Image()
 {
     if (!control_) {
-        control_.emplace(width(), height());
-        control_->SetSurfaceCreatedListener([this](Surface& surface) { AttachSurface(surface); });
+        control_.emplace(Width(), Height());
+        control_->SetSurfaceCreatedListener([this](Surface& surface) { qt::Widget(this)->AttachSurface(surface); });
     }
     return *control_;
 }
 
-void TImage::AttachSurface(Surface& surface)
+void qt::ImageWidget::AttachSurface(Surface& surface)
 {
     surface_ = &surface;
     surfaceView_ = QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
@@ -68,20 +75,32 @@ void TImage::AttachSurface(Surface& surface)
     update();
 }
 
-void TImage::SetPicture(const QImage& picture)
+void TImage::SetPictureResource(const String& name)
+{
+    const QString path = QStringLiteral(":/%1/%1.bmp").arg(qt::ToQString(name));
+    qt::Widget(this)->SetPicture(QImage(path));
+}
+
+void qt::ImageWidget::SetPicture(const QImage& picture)
 {
     picture_ = picture;
     UpdateOpaque();
     update();
 }
 
-void TImage::SetAlignment(Qt::Alignment alignment)
+void TImage::SetAlignment(TAlignment alignment)
+{
+    alignment_ = alignment;
+    qt::Widget(this)->SetAlignment(qt::ToQtAlignment(alignment));
+}
+
+void qt::ImageWidget::SetAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     update();
 }
 
-TImage::Placement TImage::Placed() const
+qt::ImageWidget::Placement qt::ImageWidget::Placed() const
 {
     const qreal ratio = devicePixelRatioF();
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
@@ -92,7 +111,7 @@ TImage::Placement TImage::Placed() const
     return {ratio, scale, QPointF(place.topLeft()) - device.topLeft(), place.contains(device.toAlignedRect())};
 }
 
-QRect TImage::WidgetRect(const QRect& imagePart) const
+QRect qt::ImageWidget::WidgetRect(const QRect& imagePart) const
 {
     const Placement placed = Placed();
     const qreal ratio = placed.ratio;
@@ -104,12 +123,12 @@ QRect TImage::WidgetRect(const QRect& imagePart) const
 }
 
 // The parent need not paint under the control where the image covers it all.
-void TImage::UpdateOpaque()
+void qt::ImageWidget::UpdateOpaque()
 {
     setAttribute(Qt::WA_OpaquePaintEvent, !Shown().isNull() && Placed().covers);
 }
 
-bool TImage::event(QEvent* event)
+bool qt::ImageWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         UpdateOpaque();
@@ -125,7 +144,7 @@ bool TImage::event(QEvent* event)
 
 // The image is drawn in device pixels: the painter's scale is undone, and each image pixel becomes
 // a block of PictureScale x PictureScale device pixels at whole device coordinates.
-void TImage::paintEvent(QPaintEvent* event)
+void qt::ImageWidget::paintEvent(QPaintEvent* event)
 {
     const QImage& shown = Shown();
     if (shown.isNull())

@@ -1,5 +1,7 @@
 #include "platform/MaskEdit.h"
 
+#include "platform/qt/Widgets.h"
+
 #include <limits>
 
 #include <QFocusEvent>
@@ -15,7 +17,7 @@ constexpr char16_t kDelete = 0x7F;
 
 } // namespace
 
-QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+QString qt::TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (text.isEmpty())
         return {};
@@ -30,30 +32,45 @@ QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString&
     return text;
 }
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
+qt::EditWidget::EditWidget(TMaskEdit& edit, QWidget* parent) : NativeObject<QLineEdit>(parent), Edit(edit)
 {
     setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut pasted text at 32767
 }
 
-std::string TMaskEdit::Text() const
+TMaskEdit::TMaskEdit(TControl* parent) : TControl(parent)
 {
-    return text().toStdString();
+    SetNative(new qt::EditWidget(*this, qt::Widget(parent)));
 }
 
-QString TMaskEdit::FilterTyped(const QString& typed)
+String TMaskEdit::Text() const
+{
+    return qt::Widget(this)->text().toStdString();
+}
+
+void TMaskEdit::SetText(const String& text)
+{
+    qt::Widget(this)->setText(qt::ToQString(text));
+}
+
+void TMaskEdit::SelectAll()
+{
+    qt::Widget(this)->selectAll();
+}
+
+QString qt::EditWidget::FilterTyped(const QString& typed)
 {
     QString kept;
     for (const QChar c : typed) {
         char16_t key = c.unicode();
-        if (OnKeyPress)
-            OnKeyPress(this, key);
+        if (Edit.OnKeyPress)
+            Edit.OnKeyPress(&Edit, key);
         if (key != 0)
             kept.append(QChar(key));
     }
     return kept;
 }
 
-void TMaskEdit::keyPressEvent(QKeyEvent* event)
+void qt::EditWidget::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = TypedCharacters(event->key(), event->modifiers(), event->text());
     if (typed.isEmpty()) {
@@ -77,7 +94,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     event->setAccepted(replaced.isAccepted());
 }
 
-void TMaskEdit::inputMethodEvent(QInputMethodEvent* event)
+void qt::EditWidget::inputMethodEvent(QInputMethodEvent* event)
 {
     // Text composed by an input method is typed as well.
     if (event->commitString().isEmpty()) {
@@ -94,20 +111,20 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(&replaced);
 }
 
-void TMaskEdit::mousePressEvent(QMouseEvent* event)
+void qt::EditWidget::mousePressEvent(QMouseEvent* event)
 {
     click_.Press(*event);
     QLineEdit::mousePressEvent(event);
 }
 
-void TMaskEdit::mouseReleaseEvent(QMouseEvent* event)
+void qt::EditWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (click_.Release(*this, *event) && OnClick)
-        OnClick(this);
+    if (click_.Release(*this, *event) && Edit.OnClick)
+        Edit.OnClick(&Edit);
 }
 
-void TMaskEdit::focusInEvent(QFocusEvent* event)
+void qt::EditWidget::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();

@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/qt/Widgets.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -16,9 +19,14 @@
 #include <xcb/xcb.h>
 
 #include "platform/Application.h"
-#include "platform/Graphics.h"
 
 namespace platform {
+
+using qt::FormWidget;
+using qt::ToQString;
+using qt::Widget;
+using qt::ToQColor;
+using qt::CentredPosition;
 
 namespace {
 
@@ -41,20 +49,39 @@ void SetIconName(QWidget& window, const QString& name)
 
 } // namespace
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FormWidget::FormWidget(TForm& form)
+    : NativeObject<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint),
+      Form(form)
 {
+}
+
+TForm::TForm(TComponent* owner) : TControl(owner)
+{
+    SetNative(new FormWidget(*this));
+}
+
+String TForm::Caption() const
+{
+    return Widget(this)->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const String& caption)
+{
+    Widget(this)->setWindowTitle(ToQString(caption));
 }
 
 void TForm::SetColor(TColor color)
 {
     color_ = color;
-    update();
+    Widget(this)->update();
 }
 
 void TForm::SetClientSize(int width, int height)
 {
-    setFixedSize(width, height);
+    width_ = width;
+    height_ = height;
+    Widget(this)->setFixedSize(width, height);
 }
 
 void TForm::DoCreate()
@@ -63,13 +90,13 @@ void TForm::DoCreate()
         OnCreate(this);
 }
 
-QPoint TForm::CentredPosition(const QRect& desktop, const QSize& outerSize)
+QPoint qt::CentredPosition(const QRect& desktop, const QSize& outerSize)
 {
     return {desktop.left() + std::max(0, (desktop.width() - outerSize.width()) / 2),
             desktop.top() + std::max(0, (desktop.height() - outerSize.height()) / 2)};
 }
 
-void TForm::CentreOnDesktop()
+void FormWidget::CentreOnDesktop()
 {
     const QScreen* desktop = screen();
     if (desktop == nullptr)
@@ -79,53 +106,55 @@ void TForm::CentreOnDesktop()
 
 void TForm::Show()
 {
-    const bool first = !shown_;
+    FormWidget& window = *Widget(this);
+    const bool first = !window.Shown;
     if (first) {
-        CentreOnDesktop();
+        window.CentreOnDesktop();
         if (Application != nullptr)
-            SetIconName(*this, Application->Title());
+            SetIconName(window, ToQString(Application->Title()));
     }
-    show();
+    window.show();
     if (first) {
-        WatchWindowState();
-        activateWindow();
-        FocusFirstControl();
+        window.WatchWindowState();
+        window.activateWindow();
+        window.FocusFirstControl();
     }
 }
 
-void TForm::SetTabOrder(std::initializer_list<QWidget*> controls)
+void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
 {
     QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
+    for (TControl* control : controls) {
+        QWidget* widget = qt::Widget(control);
         if (previous != nullptr)
-            setTabOrder(previous, control);
+            QWidget::setTabOrder(previous, widget);
         else
-            firstControl_ = control;
-        previous = control;
+            qt::Widget(this)->FirstControl = widget;
+        previous = widget;
     }
 }
 
-void TForm::FocusFirstControl()
+void FormWidget::FocusFirstControl()
 {
-    QWidget* first = firstControl_;
+    QWidget* first = FirstControl;
     if (first == nullptr || !first->isEnabled() || !first->isVisible())
         return;
     first->setFocus(Qt::TabFocusReason);
 }
 
-void TForm::showEvent(QShowEvent* event)
+void FormWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shown_ || event->spontaneous())
+    if (Shown || event->spontaneous())
         return;
-    shown_ = true;
+    Shown = true;
     // A window manager frames the window only once it is mapped, so the first centring went by
     // the client size. When the frame turns up (the window moves into it), centre once more by
     // the outer size, however late it comes: a window manager may start after the program.
     centredSize_ = frameGeometry().size();
 }
 
-void TForm::moveEvent(QMoveEvent* event)
+void FormWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (!centredSize_.isValid() || frameGeometry().size() == centredSize_)
@@ -141,7 +170,7 @@ void TForm::moveEvent(QMoveEvent* event)
 // soon as the frame asks for the maximised or full-screen state, the size limit is lifted, the
 // compositor's size is taken, and once that state has arrived the window returns to normal at its
 // own size and gets its limit back (changeEvent).
-void TForm::WatchWindowState()
+void FormWidget::WatchWindowState()
 {
     QWindow* window = windowHandle();
     if (window == nullptr || QGuiApplication::platformName() != QLatin1String("wayland"))
@@ -154,7 +183,7 @@ void TForm::WatchWindowState()
     });
 }
 
-void TForm::changeEvent(QEvent* event)
+void FormWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
@@ -167,7 +196,7 @@ void TForm::changeEvent(QEvent* event)
     }
 }
 
-void TForm::KeepNormalState()
+void FormWidget::KeepNormalState()
 {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -179,7 +208,7 @@ void TForm::KeepNormalState()
 // missed request: the window asks for full screen, which it has, and changeEvent then returns
 // it to normal. Once per episode, so that a window manager that insists on another size (a
 // tiling one) is not asked again and again.
-void TForm::resizeEvent(QResizeEvent* event)
+void FormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (size() == minimumSize()) {
@@ -190,7 +219,7 @@ void TForm::resizeEvent(QResizeEvent* event)
         QTimer::singleShot(0, this, [this] { LeaveMissedState(); });
 }
 
-void TForm::LeaveMissedState()
+void FormWidget::LeaveMissedState()
 {
     if (stateAsked_ || !isVisible() || windowState() != Qt::WindowNoState || size() == minimumSize())
         return;
@@ -198,16 +227,16 @@ void TForm::LeaveMissedState()
     setWindowState(Qt::WindowFullScreen);
 }
 
-void TForm::paintEvent(QPaintEvent* event)
+void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(color_));
+    painter.fillRect(event->rect(), ToQColor(Form.Color()));
 }
 
-void TForm::closeEvent(QCloseEvent* event)
+void FormWidget::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (Application != nullptr && Application->MainForm() == this)
+    if (Application != nullptr && Application->MainForm() == &Form)
         QCoreApplication::quit();
 }
 

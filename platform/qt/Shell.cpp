@@ -5,10 +5,10 @@
 
 namespace platform {
 
-void ShellOpen(const QString& address)
+void ShellOpen(const String& address)
 {
     // Qt starts the desktop's opener (xdg-open) detached and without a shell.
-    QDesktopServices::openUrl(QUrl(address));
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 } // namespace platform

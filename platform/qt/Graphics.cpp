@@ -1,0 +1,96 @@
+#include "platform/Graphics.h"
+
+#include <QStringList>
+
+#include "platform/qt/Widgets.h"
+
+namespace platform::qt {
+
+namespace {
+
+// The family list for a face name: the face itself first, then its stand-in with the same widths.
+QStringList FontFamilies(const QString& name)
+{
+    if (name == QLatin1String("MS Sans Serif"))
+        return {name, QStringLiteral("Liberation Sans")};
+    return {name};
+}
+
+} // namespace
+
+QString ToQString(const String& text)
+{
+    return QString::fromStdString(text);
+}
+
+QFont MakeFont(const TFont& layout)
+{
+    QFont font;
+    font.setFamilies(FontFamilies(ToQString(layout.Name)));
+    font.setStyleHint(QFont::SansSerif);
+    // A positive height would include the internal leading; the layout never uses one, and the
+    // em size is the closest we can offer for it.
+    font.setPixelSize(layout.Height < 0 ? -layout.Height : layout.Height);
+    SetFontStyle(font, layout.Style);
+    return font;
+}
+
+void SetFontStyle(QFont& font, TFontStyles style)
+{
+    font.setBold(style.Contains(TFontStyle::fsBold));
+    font.setItalic(style.Contains(TFontStyle::fsItalic));
+    font.setUnderline(style.Contains(TFontStyle::fsUnderline));
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor(static_cast<int>(color & 0xFFU), static_cast<int>((color >> 8U) & 0xFFU),
+                  static_cast<int>((color >> 16U) & 0xFFU));
+}
+
+Qt::Alignment ToQtAlignment(TAlignment alignment)
+{
+    // The same bits as Qt's.
+    return Qt::Alignment(static_cast<int>(alignment));
+}
+
+} // namespace platform::qt
+
+namespace platform {
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    qt::Widget(this)->setGeometry(left, top, width, height);
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    font_ = font;
+    qt::Widget(this)->setFont(qt::MakeFont(font));
+}
+
+void TControl::SetHint(const String& hint)
+{
+    qt::Widget(this)->setToolTip(qt::ToQString(hint));
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    qt::Widget(this)->setCursor(cursor == TCursor::HandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TControl::SetAccessibleName(const String& name)
+{
+    qt::Widget(this)->setAccessibleName(qt::ToQString(name));
+}
+
+void TControl::SetAccessibleDescription(const String& description)
+{
+    qt::Widget(this)->setAccessibleDescription(qt::ToQString(description));
+}
+
+} // namespace platform

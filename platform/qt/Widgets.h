@@ -1,0 +1,224 @@
+#pragma once
+
+// The Qt back end's widgets behind the platform's controls, and the way to reach them, for the
+// back end's own sources and for tests that drive the window through Qt.
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MaskEdit.h"
+#include "platform/Timer.h"
+#include "platform/qt/ClickTracker.h"
+
+class QEnterEvent;
+class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+class QShowEvent;
+class QCloseEvent;
+class QMoveEvent;
+class QResizeEvent;
+class QTimerEvent;
+
+namespace platform::qt {
+
+// A Qt object that is a component's native part: it carries the component's name as its object
+// name.
+template <class Base>
+class NativeObject : public Base, public Native {
+public:
+    using Base::Base;
+    void SetName(const String& name) override { this->setObjectName(QString::fromStdString(name)); }
+};
+
+class FormWidget final : public NativeObject<QWidget> {
+public:
+    explicit FormWidget(TForm& form);
+
+    TForm& Form;
+    QPointer<QWidget> FirstControl;
+    bool Shown = false;
+
+    void CentreOnDesktop();
+    void FocusFirstControl();
+    void WatchWindowState();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void KeepNormalState();
+    void LeaveMissedState();
+
+    QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
+    bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
+    bool stateAsked_ = false; // a missed full-screen state was left once since the window last had its size
+};
+
+class ButtonWidget final : public NativeObject<QPushButton> {
+public:
+    ButtonWidget(TButton& button, QWidget* parent);
+    TButton& Button;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class LabelWidget final : public NativeObject<QLabel> {
+public:
+    LabelWidget(TLabel& label, QWidget* parent);
+    TLabel& Label;
+    void AdjustSize();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    ClickTracker click_;
+};
+
+class EditWidget final : public NativeObject<QLineEdit> {
+public:
+    EditWidget(TMaskEdit& edit, QWidget* parent);
+    TMaskEdit& Edit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Passes each character through OnKeyPress; returns the characters that stay.
+    QString FilterTyped(const QString& typed);
+
+    bool hadFocus_ = false;
+    ClickTracker click_;
+};
+
+class ImageWidget final : public NativeObject<QWidget> {
+public:
+    ImageWidget(TImage& image, QWidget* parent);
+    TImage& Image;
+
+    void AttachSurface(Surface& surface);
+    void SetPicture(const QImage& picture);
+    [[nodiscard]] const QImage& Picture() const { return picture_; }
+    void SetAlignment(Qt::Alignment alignment);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] const QImage& Shown() const { return picture_.isNull() ? surfaceView_ : picture_; }
+    // Where the shown image lies on the screen's device pixels, worked out from the control's
+    // place in its window, the device pixel ratio and the alignment.
+    struct Placement {
+        qreal ratio = 1;      // device pixels per widget coordinate
+        int scale = 1;        // device pixels per image pixel (PictureScale)
+        QPointF origin;       // the image's top left corner, in device pixels from the control's
+        bool covers = false;  // whether the image covers the whole control
+    };
+    [[nodiscard]] Placement Placed() const;
+    // The part of the widget, in its own coordinates, that shows the given part of the image.
+    [[nodiscard]] QRect WidgetRect(const QRect& imagePart) const;
+    void UpdateOpaque();
+
+    Surface* surface_ = nullptr;
+    QImage surfaceView_; // the surface's pixels, not copied
+    QImage picture_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+};
+
+class TimerObject final : public NativeObject<QObject> {
+public:
+    explicit TimerObject(TTimer& timer, QObject* parent) : NativeObject<QObject>(parent), Timer(timer) {}
+    TTimer& Timer;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+};
+
+// The Qt widget or object behind a control or timer.
+inline QWidget* Widget(const TControl* control)
+{
+    return control != nullptr ? dynamic_cast<QWidget*>(control->GetNative()) : nullptr;
+}
+inline FormWidget* Widget(const TForm* form)
+{
+    return form != nullptr ? dynamic_cast<FormWidget*>(form->GetNative()) : nullptr;
+}
+inline ButtonWidget* Widget(const TButton* button)
+{
+    return dynamic_cast<ButtonWidget*>(button->GetNative());
+}
+inline LabelWidget* Widget(const TLabel* label)
+{
+    return dynamic_cast<LabelWidget*>(label->GetNative());
+}
+inline EditWidget* Widget(const TMaskEdit* edit)
+{
+    return dynamic_cast<EditWidget*>(edit->GetNative());
+}
+inline ImageWidget* Widget(const TImage* image)
+{
+    return dynamic_cast<ImageWidget*>(image->GetNative());
+}
+inline QObject* Object(const TComponent& component)
+{
+    return dynamic_cast<QObject*>(component.GetNative());
+}
+
+// The Qt types for the platform's own.
+QString ToQString(const String& text);
+QFont MakeFont(const TFont& font);
+void SetFontStyle(QFont& font, TFontStyles style);
+QColor ToQColor(TColor color);
+Qt::Alignment ToQtAlignment(TAlignment alignment);
+
+// The characters that a key event types, as a key-press handler receives them: printable text,
+// and the control characters of Backspace (8), Enter (13), Escape (27) and Ctrl+letter (1 to 26,
+// so Ctrl+C is 3 and Ctrl+V is 22). Keys that act without typing a character give an empty text:
+// Delete (an X server reports it as the text "\x7f"), the arrows, Home, End, Insert, and the
+// function keys. Qt's test events carry a letter with Ctrl held where a real X server sends the
+// control character; both map to the control character.
+QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// Where a form's outer frame goes when centred: half the free room on the desktop (all screens),
+// remainders dropped, at least 0 from the desktop's edge.
+QPoint CentredPosition(const QRect& desktop, const QSize& outerSize);
+
+// How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
+// device pixel ratio: the ratio's whole part, at least 1. A whole number keeps every line of a
+// pixel-exact picture equally wide; a fractional ratio would make a 1-pixel line 1 or 2 device
+// pixels wide depending on where it falls.
+int PictureScale(qreal devicePixelRatio);
+
+// Where a picture goes, in device pixels, inside a control that covers `control` (device pixels,
+// possibly fractional, as a fractional ratio places it): `size` picture pixels times `scale`,
+// placed by `alignment` within the whole device pixels of the control, with half of any spare
+// room on either side for a centred picture (the remainder dropped).
+QRect PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment);
+
+} // namespace platform::qt

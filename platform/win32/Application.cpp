@@ -1,0 +1,117 @@
+#include "platform/Application.h"
+#include "platform/win32/Win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "platform/ErrorText.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+struct TApplication::Native {
+    bool comStarted = false;
+};
+
+void win32::RegisterClasses()
+{
+    static const bool registered = [] {
+        RegisterFormClass();
+        RegisterLabelClass();
+        RegisterImageClass();
+        return true;
+    }();
+    (void)registered;
+}
+
+TApplication::TApplication(int /*argc*/, char** /*argv*/) : TApplication() {}
+
+TApplication::TApplication() : native_(std::make_unique<Native>())
+{
+    win32::Instance = GetModuleHandleW(nullptr);
+    // The annotation service for assistive technology is a COM object.
+    native_->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (native_->comStarted)
+        CoUninitialize();
+    if (Application == this)
+        Application = nullptr;
+}
+
+// The icon comes with the window class (resource 1); the system's dialogs are in the user's
+// language already; the hints' timing is set with each hint (Control.cpp).
+void TApplication::Initialize()
+{
+    win32::RegisterClasses();
+}
+
+void TApplication::SetTitle(const String& title)
+{
+    title_ = title;
+}
+
+// Groups the program's windows in the task bar under this identity.
+void TApplication::SetAppId(const String& id)
+{
+    using SetIdFunction = HRESULT(WINAPI*)(PCWSTR);
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    const auto setId = shell != nullptr ? reinterpret_cast<SetIdFunction>(reinterpret_cast<void*>(
+                                              GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID")))
+                                        : nullptr;
+    if (setId != nullptr)
+        setId(win32::Wide(id).c_str());
+}
+
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}
+
+// Tab and Shift+Tab move between the controls (IsDialogMessage). Return on a focused button
+// clicks it, as on the other systems.
+int TApplication::Run()
+{
+    TForm* form = MainForm();
+    if (form != nullptr)
+        form->Show();
+    HWND formWindow = win32::HandleOf(form);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+            dynamic_cast<TButton*>(win32::ControlOf(message.hwnd)) != nullptr) {
+            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            continue;
+        }
+        if (formWindow != nullptr && IsDialogMessageW(formWindow, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+// MessageBox runs a loop of its own, which dispatches the timers' ticks as well.
+void TApplication::ShowException(const std::string& message)
+{
+    HWND owner = win32::HandleOf(MainForm());
+    if (owner != nullptr && IsWindowVisible(owner) == FALSE)
+        owner = nullptr;
+    MessageBoxW(owner, win32::Wide(ErrorBoxText(message)).c_str(), win32::Wide(title_).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+} // namespace platform

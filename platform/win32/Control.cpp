@@ -1,0 +1,247 @@
+#include "platform/win32/Win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace platform::win32 {
+
+HINSTANCE Instance = nullptr;
+
+Window::~Window()
+{
+    if (Control.Owner() != nullptr) {
+        if (Window* parent = WindowOf(dynamic_cast<TControl*>(Control.Owner())))
+            std::erase(parent->Children, this);
+    }
+    if (Handle != nullptr) {
+        SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+        DestroyWindow(Handle);
+    }
+    if (Tooltip != nullptr)
+        DestroyWindow(Tooltip);
+    if (Font != nullptr)
+        DeleteObject(Font);
+}
+
+Window* WindowOf(const TControl* control)
+{
+    return control != nullptr ? dynamic_cast<Window*>(control->GetNative()) : nullptr;
+}
+
+HWND HandleOf(const TControl* control)
+{
+    const Window* window = WindowOf(control);
+    return window != nullptr ? window->Handle : nullptr;
+}
+
+TControl* ControlOf(HWND window)
+{
+    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+std::wstring Wide(const String& text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+String Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    String utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+String WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8(text);
+}
+
+// GetDpiForWindow came with Windows 10 1607; where it is missing, the system's DPI serves.
+UINT DpiOf(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    UINT dpi = 0;
+    if (getDpiForWindow != nullptr && window != nullptr)
+        dpi = getDpiForWindow(window);
+    if (dpi == 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+    }
+    return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int Scaled(int length, UINT dpi)
+{
+    return MulDiv(length, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+// "MS Sans Serif" is a bitmap face that does not scale; Windows maps its name to "Microsoft Sans
+// Serif", which does and has the same widths.
+void ApplyFont(Window& window)
+{
+    const TFont& font = window.Control.Font();
+    const UINT dpi = DpiOf(window.Handle);
+    const std::wstring face = font.Name == "MS Sans Serif" ? std::wstring(L"Microsoft Sans Serif") : Wide(font.Name);
+    LOGFONTW spec{};
+    spec.lfHeight = Scaled(font.Height, dpi);
+    spec.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+    spec.lfItalic = font.Style.Contains(TFontStyle::fsItalic) ? TRUE : FALSE;
+    spec.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline) ? TRUE : FALSE;
+    spec.lfCharSet = DEFAULT_CHARSET;
+    spec.lfQuality = DEFAULT_QUALITY;
+    face.copy(spec.lfFaceName, LF_FACESIZE - 1);
+    HFONT made = CreateFontIndirectW(&spec);
+    if (made == nullptr)
+        return;
+    SendMessageW(window.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    if (window.Font != nullptr)
+        DeleteObject(window.Font);
+    window.Font = made;
+}
+
+HWND CreateChild(Window& window, TControl* parent, const wchar_t* className, const wchar_t* text, DWORD style,
+                 DWORD exStyle)
+{
+    RegisterClasses();
+    Window* form = WindowOf(parent);
+    window.Handle = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                    form != nullptr ? form->Handle : nullptr, nullptr, Instance, nullptr);
+    SetWindowLongPtrW(window.Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window.Control));
+    if (form != nullptr) {
+        form->Children.push_back(&window);
+        // A control takes its form's font until the layout gives it its own.
+        window.Control.SetFont(form->Control.Font());
+    }
+    return window.Handle;
+}
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool withIcon)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance;
+    if (withIcon) {
+        windowClass.hIcon = LoadIconW(Instance, MAKEINTRESOURCEW(1));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
+    }
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+void Subclass(Window& window, WNDPROC procedure)
+{
+    window.SystemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window.Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+TColor ParentColour(const TControl& control)
+{
+    const auto* form = dynamic_cast<const TForm*>(control.Owner());
+    return form != nullptr ? form->Color() : TColor{0xFFFFFF};
+}
+
+void LayOutControls(TForm& form)
+{
+    Window* formWindow = WindowOf(&form);
+    if (formWindow == nullptr)
+        return;
+    const UINT dpi = DpiOf(formWindow->Handle);
+    for (Window* child : formWindow->Children) {
+        const TControl& control = child->Control;
+        MoveWindow(child->Handle, Scaled(control.Left(), dpi), Scaled(control.Top(), dpi),
+                   Scaled(control.Width(), dpi), Scaled(control.Height(), dpi), TRUE);
+        ApplyFont(*child);
+    }
+}
+
+} // namespace platform::win32
+
+namespace platform {
+
+using win32::WindowOf;
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (win32::Window* window = WindowOf(this)) {
+        const UINT dpi = win32::DpiOf(window->Handle);
+        MoveWindow(window->Handle, win32::Scaled(left, dpi), win32::Scaled(top, dpi), win32::Scaled(width, dpi),
+                   win32::Scaled(height, dpi), TRUE);
+    }
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    font_ = font;
+    if (win32::Window* window = WindowOf(this))
+        win32::ApplyFont(*window);
+}
+
+// The hint: a tooltip that shows after the pointer rested 500 ms and stays 2500 ms.
+void TControl::SetHint(const String& hint)
+{
+    win32::Window* window = WindowOf(this);
+    if (window == nullptr || window->Handle == nullptr)
+        return;
+    if (window->Tooltip == nullptr) {
+        window->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                          GetParent(window->Handle), nullptr, win32::Instance, nullptr);
+        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
+        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
+    }
+    std::wstring text = win32::Wide(hint);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(window->Handle);
+    tool.uId = reinterpret_cast<UINT_PTR>(window->Handle);
+    tool.lpszText = text.data();
+    SendMessageW(window->Tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(window->Tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    // The back end's own controls (labels) read it back when the pointer is over them.
+    if (win32::Window* window = WindowOf(this))
+        SetPropW(window->Handle, L"ZarnockHand", cursor == TCursor::HandPoint ? reinterpret_cast<HANDLE>(1) : nullptr);
+}
+
+// Assistive technology reads a window's name from its text; the controls whose text is not their
+// name (pictures) carry the name as their text.
+void TControl::SetAccessibleName(const String& name)
+{
+    if (win32::Window* window = WindowOf(this))
+        SetWindowTextW(window->Handle, win32::Wide(name).c_str());
+}
+
+void TControl::SetAccessibleDescription(const String& description)
+{
+    if (win32::Window* window = WindowOf(this))
+        win32::Describe(*window, description);
+}
+
+} // namespace platform

@@ -1,0 +1,241 @@
+#include "platform/win32/Win32.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <oleacc.h>
+
+#include "platform/Events.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT kSurfaceChanged = WM_APP + 1;
+
+class ImageWindow final : public win32::Window {
+public:
+    using Window::Window;
+    Surface* Drawn = nullptr;            // the surface shown, when there is no picture
+    std::vector<std::uint32_t> Picture;  // a fixed picture, 0xFFRRGGBB row after row from the top
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    bool RoleSet = false;
+    String Described; // the description assistive technology was last given
+};
+
+ImageWindow* ImageWindowOf(const TImage* image)
+{
+    return dynamic_cast<ImageWindow*>(image->GetNative());
+}
+
+// What is shown: the pixels, their width and height; null pixels for nothing.
+struct Shown {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+Shown ShownOf(const ImageWindow& window)
+{
+    if (!window.Picture.empty())
+        return {window.Picture.data(), window.PictureWidth, window.PictureHeight};
+    if (window.Drawn != nullptr)
+        return {window.Drawn->Bits(), window.Drawn->Width(), window.Drawn->Height()};
+    return {};
+}
+
+// Where the picture lies in the control's client area, in device pixels: each picture pixel a
+// square of `scale` device pixels, `scale` the whole part of the DPI's ratio to 96 (at least 1),
+// placed by the alignment with half of any spare room on either side (the remainder dropped).
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int scale = 1;
+};
+
+Placement Place(const TImage& image, const RECT& client, const Shown& shown, UINT dpi)
+{
+    Placement place;
+    place.scale = std::max(1, static_cast<int>(dpi / USER_DEFAULT_SCREEN_DPI));
+    const int width = shown.width * place.scale;
+    const int height = shown.height * place.scale;
+    const TAlignment alignment = image.Alignment();
+    if (Has(alignment, TAlignment::HCenter))
+        place.x = std::max(0, (static_cast<int>(client.right) - width) / 2);
+    else if (Has(alignment, TAlignment::Right))
+        place.x = std::max(0, static_cast<int>(client.right) - width);
+    if (Has(alignment, TAlignment::VCenter))
+        place.y = std::max(0, (static_cast<int>(client.bottom) - height) / 2);
+    else if (Has(alignment, TAlignment::Bottom))
+        place.y = std::max(0, static_cast<int>(client.bottom) - height);
+    return place;
+}
+
+void Paint(TImage& image, ImageWindow& window, HDC dc)
+{
+    RECT client;
+    GetClientRect(window.Handle, &client);
+    const Shown shown = ShownOf(window);
+    // The parent's colour where the picture does not reach (drawn under it, the picture on top:
+    // GDI draws in this order without a flicker the eye sees at these sizes).
+    HBRUSH background = CreateSolidBrush(win32::ParentColour(image));
+    if (shown.pixels == nullptr) {
+        FillRect(dc, &client, background);
+        DeleteObject(background);
+        return;
+    }
+    const Placement place = Place(image, client, shown, win32::DpiOf(window.Handle));
+    const RECT picture{place.x, place.y, place.x + shown.width * place.scale, place.y + shown.height * place.scale};
+    HRGN outside = CreateRectRgnIndirect(&client);
+    HRGN inside = CreateRectRgnIndirect(&picture);
+    CombineRgn(outside, outside, inside, RGN_DIFF);
+    FillRgn(dc, outside, background);
+    DeleteObject(inside);
+    DeleteObject(outside);
+    DeleteObject(background);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = shown.width;
+    info.bmiHeader.biHeight = -shown.height; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, place.x, place.y, shown.width * place.scale, shown.height * place.scale, 0, 0, shown.width,
+                  shown.height, shown.pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* image = dynamic_cast<TImage*>(win32::ControlOf(handle));
+    if (image == nullptr)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    ImageWindow& window = *ImageWindowOf(image);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        if (!window.RoleSet) {
+            window.RoleSet = true;
+            win32::SetRole(window, image->AccessibleRole == TAccessibleRole::Chart ? ROLE_SYSTEM_CHART
+                                                                                   : ROLE_SYSTEM_GRAPHIC);
+        }
+        // A picture that describes itself: the description follows what is shown, renewed as it
+        // is painted.
+        if (image->Describe) {
+            Guarded([&] {
+                String description = image->Describe();
+                if (description != window.Described) {
+                    win32::Describe(window, description);
+                    window.Described = std::move(description);
+                }
+            });
+        }
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(handle, &paint);
+        Paint(*image, window, dc);
+        EndPaint(handle, &paint);
+        return 0;
+    }
+    case kSurfaceChanged: {
+        // Repaints the part that changed, once the handler that drew has returned.
+        if (window.Drawn == nullptr)
+            return 0;
+        const Rect changed = window.Drawn->TakeChanged();
+        if (changed.Empty())
+            return 0;
+        RECT client;
+        GetClientRect(handle, &client);
+        const Placement place = Place(*image, client, ShownOf(window), win32::DpiOf(handle));
+        const RECT part{place.x + changed.left * place.scale, place.y + changed.top * place.scale,
+                        place.x + changed.right * place.scale, place.y + changed.bottom * place.scale};
+        InvalidateRect(handle, &part, FALSE);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+// A picture from the program's resources (a BITMAP resource), as 0xFFRRGGBB pixels.
+bool LoadPicture(const std::wstring& name, std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    auto* bitmap = static_cast<HBITMAP>(
+        LoadImageW(win32::Instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (bitmap == nullptr)
+        return false;
+    BITMAP facts{};
+    GetObjectW(bitmap, sizeof(facts), &facts);
+    width = facts.bmWidth;
+    height = facts.bmHeight;
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+    for (std::uint32_t& pixel : pixels)
+        pixel |= 0xFF000000U;
+    return rows == height;
+}
+
+} // namespace
+
+void win32::RegisterImageClass()
+{
+    RegisterWindowClass(kImageClass, ImageProc);
+}
+
+TImage::TImage(TControl* parent) : TControl(parent)
+{
+    auto* window = new ImageWindow(*this);
+    SetNative(window);
+    win32::CreateChild(*window, parent, win32::kImageClass, L"", 0);
+}
+
+ImageControl& TImage::Image()
+{
+    if (!control_) {
+        control_.emplace(Width(), Height());
+        control_->SetSurfaceCreatedListener([this](Surface& surface) { AttachSurface(surface); });
+    }
+    return *control_;
+}
+
+void TImage::AttachSurface(Surface& surface)
+{
+    ImageWindow& window = *ImageWindowOf(this);
+    window.Drawn = &surface;
+    HWND handle = window.Handle;
+    surface.SetChangeListener([handle] { PostMessageW(handle, kSurfaceChanged, 0, 0); });
+    InvalidateRect(handle, nullptr, FALSE);
+}
+
+// The resource's name in capitals, as resource compilers store names.
+void TImage::SetPictureResource(const String& name)
+{
+    ImageWindow& window = *ImageWindowOf(this);
+    std::wstring resource = win32::Wide(name);
+    CharUpperW(resource.data());
+    if (!LoadPicture(resource, window.Picture, window.PictureWidth, window.PictureHeight))
+        window.Picture.clear();
+    InvalidateRect(window.Handle, nullptr, FALSE);
+}
+
+void TImage::SetAlignment(TAlignment alignment)
+{
+    alignment_ = alignment;
+    InvalidateRect(win32::HandleOf(this), nullptr, FALSE);
+}
+
+} // namespace platform

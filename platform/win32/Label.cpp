@@ -1,0 +1,170 @@
+#include "platform/win32/Win32.h"
+
+#include <algorithm>
+
+#include <oleacc.h>
+
+namespace platform {
+
+namespace {
+
+class LabelWindow final : public win32::Window {
+public:
+    using Window::Window;
+    TColor TextColour = 0;
+    bool Hovered = false;
+    bool Pressed = false;
+    bool RoleSet = false;
+};
+
+LabelWindow* LabelWindowOf(const TLabel* label)
+{
+    return dynamic_cast<LabelWindow*>(label->GetNative());
+}
+
+// The text's advance width, and the font's line height or the laid-out height, whichever is larger.
+void AdjustSize(TLabel& label)
+{
+    LabelWindow& window = *LabelWindowOf(&label);
+    const std::wstring text = win32::Wide(label.Caption());
+    HDC dc = GetDC(window.Handle);
+    const HGDIOBJ previous = SelectObject(dc, window.Font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window.Handle, dc);
+    RECT bounds;
+    GetWindowRect(window.Handle, &bounds);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window.Handle), reinterpret_cast<POINT*>(&bounds), 2);
+    const UINT dpi = win32::DpiOf(window.Handle);
+    const int height = std::max(win32::Scaled(label.Height(), dpi), static_cast<int>(metrics.tmHeight));
+    SetWindowPos(window.Handle, nullptr, 0, 0, extent.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The label's messages: painted text on the form's colour; the pointer's coming and going
+// (TrackMouseEvent) for OnMouseEnter and OnMouseLeave; a left click pressed and released over it
+// for OnClick.
+LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* label = dynamic_cast<TLabel*>(win32::ControlOf(handle));
+    if (label == nullptr)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    LabelWindow& window = *LabelWindowOf(label);
+    switch (message) {
+    case WM_PAINT: {
+        if (!window.RoleSet) {
+            // By the first paint the layout has bound the events: a label that reacts to clicks
+            // is a link.
+            window.RoleSet = true;
+            if (label->OnClick)
+                win32::SetRole(window, ROLE_SYSTEM_LINK);
+        }
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(handle, &paint);
+        RECT client;
+        GetClientRect(handle, &client);
+        HBRUSH background = CreateSolidBrush(win32::ParentColour(*label));
+        FillRect(dc, &client, background);
+        DeleteObject(background);
+        const HGDIOBJ previous = SelectObject(dc, window.Font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, window.TextColour);
+        const std::wstring text = win32::Wide(label->Caption());
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        EndPaint(handle, &paint);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (GetPropW(handle, L"ZarnockHand") != nullptr) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (!window.Hovered) {
+            window.Hovered = true;
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle, 0};
+            TrackMouseEvent(&track);
+            if (label->OnMouseEnter)
+                label->OnMouseEnter(label);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        window.Hovered = false;
+        if (label->OnMouseLeave)
+            label->OnMouseLeave(label);
+        return 0;
+    case WM_LBUTTONDOWN:
+        window.Pressed = true;
+        SetCapture(handle);
+        return 0;
+    case WM_LBUTTONUP: {
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(handle, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const bool completed = window.Pressed && PtInRect(&client, at) != FALSE;
+        window.Pressed = false;
+        if (completed && label->OnClick)
+            label->OnClick(label);
+        return 0;
+    }
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+} // namespace
+
+void win32::RegisterLabelClass()
+{
+    RegisterWindowClass(kLabelClass, LabelProc);
+}
+
+TLabel::TLabel(TControl* parent) : TControl(parent)
+{
+    auto* window = new LabelWindow(*this);
+    SetNative(window);
+    win32::CreateChild(*window, parent, win32::kLabelClass, L"", 0);
+}
+
+String TLabel::Caption() const
+{
+    return win32::WindowText(win32::HandleOf(this));
+}
+
+void TLabel::SetCaption(const String& caption)
+{
+    SetWindowTextW(win32::HandleOf(this), win32::Wide(caption).c_str());
+    AdjustSize(*this);
+    InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
+}
+
+void TLabel::SetFontStyle(TFontStyles style)
+{
+    font_.Style = style;
+    win32::ApplyFont(*LabelWindowOf(this));
+    AdjustSize(*this);
+    InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    LabelWindowOf(this)->TextColour = color;
+    InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
+}
+
+// The label names the control for assistive technology.
+void TLabel::SetFocusControl(TControl* control)
+{
+    if (win32::Window* window = win32::WindowOf(control))
+        win32::SetAccessibleName(*window, Caption());
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "platform/win32/Win32.h"
+
+#include <climits>
+
+namespace platform {
+
+namespace {
+
+class EditWindow final : public win32::Window {
+public:
+    using Window::Window;
+    bool Pressed = false;
+    bool MouseFocus = false; // the focus is coming by a click
+    bool HadFocus = false;
+};
+
+EditWindow* EditWindowOf(HWND handle)
+{
+    auto* edit = dynamic_cast<TMaskEdit*>(win32::ControlOf(handle));
+    return edit != nullptr ? dynamic_cast<EditWindow*>(edit->GetNative()) : nullptr;
+}
+
+// The edit control's messages: each typed character (WM_CHAR: printable characters and the
+// control characters of Backspace, Return, Escape and Ctrl+letter) passes OnKeyPress first; a
+// character set to 0 never reaches the control. The control acts on Ctrl+C, Ctrl+V, Ctrl+X and
+// Ctrl+Z through their control characters, so a filter that drops those drops these keys, as on
+// the other systems. Shift+Insert and the context menu paste without typing: unfiltered. A
+// completed left click runs OnClick.
+LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EditWindow* window = EditWindowOf(handle);
+    if (window == nullptr)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    auto& edit = static_cast<TMaskEdit&>(window->Control);
+    const WNDPROC system = window->SystemProc;
+    switch (message) {
+    case WM_CHAR: {
+        auto key = static_cast<char16_t>(wParam);
+        if (edit.OnKeyPress)
+            edit.OnKeyPress(&edit, key);
+        if (key == 0)
+            return 0;
+        return CallWindowProcW(system, handle, message, static_cast<WPARAM>(key), lParam);
+    }
+    case WM_LBUTTONDOWN:
+        window->Pressed = true;
+        window->MouseFocus = GetFocus() != handle;
+        break;
+    case WM_LBUTTONUP: {
+        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+        RECT client;
+        GetClientRect(handle, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const bool completed = window->Pressed && PtInRect(&client, at) != FALSE;
+        window->Pressed = false;
+        if (completed && edit.OnClick)
+            edit.OnClick(&edit);
+        return result;
+    }
+    case WM_SETFOCUS: {
+        // The whole text is selected when the focus comes other than by the mouse or by the
+        // window coming back.
+        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+        const bool mouse = window->MouseFocus || (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+        const bool comingBack = window->HadFocus && wParam == 0;
+        window->HadFocus = true;
+        window->MouseFocus = false;
+        if (!mouse && !comingBack)
+            SendMessageW(handle, EM_SETSEL, 0, -1);
+        return result;
+    }
+    default:
+        break;
+    }
+    return CallWindowProcW(system, handle, message, wParam, lParam);
+}
+
+} // namespace
+
+// No length limit: the edit control's default would cut pasted text at 32767 characters.
+TMaskEdit::TMaskEdit(TControl* parent) : TControl(parent)
+{
+    auto* window = new EditWindow(*this);
+    SetNative(window);
+    win32::CreateChild(*window, parent, L"EDIT", L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    SendMessageW(window->Handle, EM_SETLIMITTEXT, static_cast<WPARAM>(INT_MAX - 1), 0);
+    win32::Subclass(*window, EditProc);
+}
+
+String TMaskEdit::Text() const
+{
+    return win32::WindowText(win32::HandleOf(this));
+}
+
+void TMaskEdit::SetText(const String& text)
+{
+    SetWindowTextW(win32::HandleOf(this), win32::Wide(text).c_str());
+}
+
+void TMaskEdit::SelectAll()
+{
+    SendMessageW(win32::HandleOf(this), EM_SETSEL, 0, -1);
+}
+
+} // namespace platform

@@ -1,0 +1,196 @@
+"""A screen reader for the tests: the accessibility bus (AT-SPI) and Debian's Orca reading the
+program, speaking into a null sound device while its debug log records every utterance.
+
+Run the test under dbus-run-session: the bus and Orca belong to that D-Bus session. Orca gets a
+home, runtime folder and preferences of its own, so nothing of the machine's user is read or
+changed, and the speech server it starts (speech-dispatcher) is ended with it.
+
+Orca writes its debug log through a buffer that a file would get only every few kilobytes, so
+the last words could wait for the next event. A terminal gets each line at once: Orca writes to
+a pseudo-terminal, and a thread copies what comes to the log file.
+"""
+
+import os
+import pty
+import re
+import shutil
+import subprocess
+import threading
+import time
+import tty
+
+from .session import Failure, check
+from .xserver import stop
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+# What Orca says, one line of its debug log per utterance: SPEECH OUTPUT: 'text' and the voice.
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{|$)")
+
+
+def start_accessibility_bus(env, launcher=BUS_LAUNCHER, timeout=30):
+    """The accessibility bus of the D-Bus session the test runs in, for the X server and runtime
+    folder of env (the bus's socket is named after them: two tests that shared them would share
+    a socket), once the session knows it; stop() it at the end."""
+    bus = subprocess.Popen([launcher or BUS_LAUNCHER, "--launch-immediately"], env=env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+           "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
+    deadline = time.monotonic() + timeout
+    while "boolean true" not in subprocess.run(ask, env=env, capture_output=True, text=True, timeout=30).stdout:
+        if bus.poll() is not None or time.monotonic() > deadline:
+            stop(bus)
+            raise Failure("the accessibility bus did not come up")
+        time.sleep(0.1)
+    return bus
+
+
+def accessible_env(env):
+    """A Qt program's environment with its accessibility always on, as under a desktop whose
+    screen reader runs."""
+    return dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+
+def spoken(log_text):
+    """The utterances in an Orca debug log, in order; a line still being written does not count."""
+    found = []
+    for line in log_text.split("\n")[:-1]:
+        match = _SPOKEN.search(line)
+        if match:
+            found.append(match.group(1))
+    return found
+
+
+class Orca:
+    """Orca for as long as the `with` block runs, in env (an X server's environment) with a home
+    of its own below folder."""
+
+    def __init__(self, env, folder, program="orca"):
+        self.folder = folder
+        self.home = os.path.join(folder, "orca-home")
+        self.runtime_dir = os.path.join(self.home, "run")
+        self.prefs = os.path.join(self.home, "prefs")
+        self.log_path = os.path.join(folder, "orca-debug.log")
+        for path in (self.runtime_dir, self.prefs):
+            os.makedirs(path, mode=0o700, exist_ok=True)
+        config = os.path.join(self.home, "config")
+        os.makedirs(os.path.join(config, "speech-dispatcher"), exist_ok=True)
+        # Sound goes nowhere: the speech server speaks into ALSA's null device (left to itself it
+        # tries a sound server first and, finding none, never answers), and it ends 5 s after
+        # its last client.
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
+            f.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\nDefaultModule espeak-ng\nTimeout 5\n')
+        # Orca refuses to start while any other Orca of the same user runs on the machine, which
+        # it looks for with pgrep; other sessions' Orcas are no concern of this one. A pgrep that
+        # finds nothing comes first on its PATH, and Orca runs under its interpreter's name, so
+        # that another session's Orca does not count this one either.
+        tools = os.path.join(self.home, "bin")
+        os.makedirs(tools, exist_ok=True)
+        with open(os.path.join(tools, "pgrep"), "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
+        self.env = dict(env, HOME=self.home, XDG_RUNTIME_DIR=self.runtime_dir, XDG_CONFIG_HOME=config,
+                        XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        PATH=tools + os.pathsep + env.get("PATH", os.defpath))
+        self.program = program
+        self.process = None
+
+    def __enter__(self):
+        self.output = open(os.path.join(self.folder, "orca-output.log"), "wb")
+        # The test holds the terminal's other end open until the end, so that reading goes on
+        # until Orca has opened it and after Orca has gone.
+        self.terminal, self.terminal_end = pty.openpty()
+        tty.setraw(self.terminal_end)  # lines as written: no echo, no carriage returns added
+        self.copier = threading.Thread(target=self._copy_log, daemon=True)
+        self.copier.start()
+        self.process = subprocess.Popen(
+            self._command() + ["-u", self.prefs, "--debug-file", os.ttyname(self.terminal_end)], env=self.env,
+            stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)
+        return self
+
+    def _command(self):
+        """Orca's script started through the interpreter its first line names."""
+        script = shutil.which(self.program)
+        if script is None:
+            raise Failure(f"{self.program} is not installed")
+        with open(script, "rb") as f:
+            first = f.readline().decode(errors="replace")
+        return first[2:].split() + [script] if first.startswith("#!") else [script]
+
+    def _copy_log(self):
+        with open(self.log_path, "ab") as log_file:
+            while True:
+                try:
+                    chunk = os.read(self.terminal, 65536)
+                except OSError:  # the terminal's other end is closed
+                    return
+                if not chunk:
+                    return
+                log_file.write(chunk)
+                log_file.flush()
+
+    def __exit__(self, *exc):
+        stop(self.process, 10)
+        self.output.close()
+        self._stop_speech_server()
+        os.close(self.terminal_end)
+        self.copier.join(10)
+        os.close(self.terminal)
+        return False
+
+    def _stop_speech_server(self):
+        """Ends the speech server that Orca started in its runtime folder (found by its pid
+        file), if it has not gone by itself: asked first, killed when it will not go."""
+        pid_file = os.path.join(self.runtime_dir, "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                pid = int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            return
+        for signal_number, wait in ((15, 10), (9, 5)):
+            try:
+                os.kill(pid, signal_number)
+            except OSError:
+                return
+            deadline = time.monotonic() + wait
+            while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+                time.sleep(0.1)
+
+    def heard(self):
+        """Everything Orca has said so far, in order."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return spoken(f.read())
+        except FileNotFoundError:
+            return []
+
+    def wait_ready(self, timeout=60):
+        """Waits until Orca has announced itself (and so listens to the desktop)."""
+        return self.wait_for(["Screen reader on"], since=0, timeout=timeout)
+
+    def log_tail(self, lines=40):
+        """The end of Orca's debug log, for a failure message."""
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                tail = f.read().splitlines()[-lines:]
+        except FileNotFoundError:
+            return ""
+        return "\n  orca: " + "\n  orca: ".join(tail) if tail else ""
+
+    def wait_for(self, phrases, since, timeout=30):
+        """Waits until, among the utterances from number `since` on, each phrase has been part of
+        one (in any order); returns those utterances. The deadline guards a busy machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            said = self.heard()[since:]
+            missing = [p for p in phrases if not any(p in line for line in said)]
+            if not missing:
+                return said
+            if self.process.poll() is not None:
+                with open(os.path.join(self.folder, "orca-output.log"), "rb") as f:
+                    printed = f.read().decode(errors="replace").strip()
+                raise Failure(f"Orca ended with status {self.process.returncode}; it said {said}, printed {printed!r}"
+                              f"{self.log_tail(10)}")
+            check(time.monotonic() < deadline, f"Orca did not say {missing}; it said {said}{self.log_tail()}")
+            time.sleep(0.1)

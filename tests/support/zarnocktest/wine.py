@@ -1,0 +1,94 @@
+"""The Windows edition under Wine, in a session of the test's own: Wine's prefix is the test's
+own folder (made on first use, 15 to 20 s; later sessions start in seconds), and its server lives
+as long as the session, started before the program (wineserver -p, wineboot) and ended with
+everything Wine started (wineserver -k). The screen's DPI is the session's (96 unless asked):
+Wine scales nothing itself, but tells programs that are aware of DPI, as ours is. Wine and the programs it starts keep the pipes they
+inherit open, so they get /dev/null.
+
+Web addresses that the program opens go, through the shell and Wine's browser launcher
+(winebrowser), to a stand-in that writes them to a file (opened_addresses)."""
+
+import os
+import shutil
+import subprocess
+import time
+
+from .session import Failure, Session, check
+
+
+class WineSession(Session):
+    def __init__(self, exe, prefix, wine64, shots_dir=None, window_manager=None, dpi=96, **session):
+        super().__init__(exe, shots_dir, window_manager, **session)
+        self.dpi = dpi
+        self.prefix = os.path.abspath(prefix)
+        self.wine64 = wine64
+        found = os.path.join(os.path.dirname(wine64), "wineserver")
+        self.wineserver = found if os.path.exists(found) else shutil.which("wineserver")
+        self.opened_log = os.path.join(self.runtime_dir, "opened.txt")
+
+    def wine_env(self):
+        return self.env() | {"WINEPREFIX": self.prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
+
+    def program_env(self):
+        return self.wine_env()
+
+    def command(self):
+        return [self.wine64, self.program]
+
+    def wine(self, *args, timeout=120):
+        """Runs a Wine program to its end; its status."""
+        return subprocess.run([self.wine64, *args], env=self.wine_env(), stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout).returncode
+
+    def __enter__(self):
+        super().__enter__()
+        try:
+            os.makedirs(self.prefix, exist_ok=True)
+            # A server left from an earlier run in this prefix knows another display. The screen's
+            # DPI (LogPixels) counts from the next start of the session on.
+            self.restart_server()
+            status = self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                               "/d", str(self.dpi), "/f")
+            check(status == 0, "the screen's DPI could not be set")
+            self.restart_server()
+            check(self.wine("wineboot") == 0, "wineboot failed")
+            self.install_browser_stand_in()
+        except (Failure, subprocess.TimeoutExpired, OSError) as error:
+            self.__exit__(None, None, None)
+            raise Failure(f"Wine did not start: {error}")
+        return self
+
+    def restart_server(self):
+        for option in ("-k", "-p"):
+            subprocess.run([self.wineserver, option], env=self.wine_env(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def install_browser_stand_in(self):
+        stand_in = os.path.join(self.runtime_dir, "browser")
+        with open(stand_in, "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{self.opened_log}"\n')
+        os.chmod(stand_in, 0o755)
+        status = self.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", stand_in, "/f")
+        check(status == 0, "the browser stand-in could not be registered")
+
+    def opened_addresses(self):
+        try:
+            with open(self.opened_log) as opened:
+                return opened.read().split()
+        except OSError:
+            return []
+
+    def __exit__(self, *exc):
+        if self.app is not None and self.app.poll() is None:
+            self.app.terminate()
+        if self.wineserver:
+            subprocess.run([self.wineserver, "-k"], env=self.wine_env(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        return super().__exit__(*exc)
+
+    def wait_for_address(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not self.opened_addresses():
+            check(time.monotonic() < deadline, "no web address reached the browser stand-in")
+            time.sleep(0.2)
+        return self.opened_addresses()

@@ -1,0 +1,279 @@
+// The section "So funktioniert es" in headless Chromium, in real time: its sentences, lane and
+// strip against the native core step by step, steps back to the same pixels, the controls while
+// running, the quiet live region, the keys on the lane and the mains view, the table, and the
+// drawings under the strip's segments on a wide and a narrow screen.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf,
+} from './browser.mjs';
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+const disabled = (page, id) => page.$eval(`#${id}`, (b) => b.disabled);
+const laneData = (page) => page.$eval('#TeachLane', (c) => c.drawn
+  .map((w) => `${w.n}:${w.seg}:${w.sum}:${w.on ? 1 : 0}`).join(' '));
+// The lane as the core describes it: the waves on the strip with their segment, sum and state.
+// Its waves are [n, seg, before, load, sum, after, on, adopted, newLoad].
+const laneOf = (state) => state.waves.filter(([, seg]) => seg >= 0)
+  .map(([n, seg, , , sum, , on]) => `${n}:${seg}:${sum}:${on}`).join(' ');
+
+// A page stopped and taken back to where it opened, then `steps` steps forward; with `apply`,
+// that entry text is applied first (while stopped). Returns the page and the native steps.
+async function stoppedAt(steps, apply) {
+  const page = await openPage(session.browser, session.url);
+  await clickById(page, 'btnStop');
+  const ticks = await ticksOf(page);
+  await page.evaluate((n) => {
+    for (let i = 0; i < n; ++i) document.getElementById('TeachBack').click();
+  }, ticks);
+  assert.equal(await ticksOf(page), 0, 'back at the start');
+  assert.equal(await disabled(page, 'TeachBack'), true, 'no step back at the start');
+  const native = [`tick:${ticks}`, `back:${ticks}`];
+  if (apply !== undefined) {
+    await page.$eval('#Edit1', (entry, t) => { entry.value = t; }, apply);
+    await clickById(page, 'Button1');
+    native.push(`apply:${apply}`);
+  }
+  await page.evaluate((n) => {
+    for (let i = 0; i < n; ++i) document.getElementById('TeachStep').click();
+  }, steps);
+  native.push(`tick:${steps}`);
+  return { page, native };
+}
+
+// Five steps forward from a known wave: what the section says (independent expectations for the
+// first row), its lane and the strip equal the native core's; then five steps back give the
+// same pixels, lane and sentence as before each step.
+const FIVE_STEPS = [
+  {
+    what: 'from wave 7 with 50 waiting: the adoption on wave 10',
+    from: 7,
+    apply: '50',
+    sentences: [
+      'Welle 8: Summe 70 + 10 = 80 < 100 → Triac aus',
+      'Welle 9: Summe 80 + 10 = 90 < 100 → Triac aus',
+      'Welle 10: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0, neue Last 50 % wirksam',
+      'Welle 11: Summe 0 + 50 = 50 < 100 → Triac aus',
+      'Welle 12: Summe 50 + 50 = 100 ≥ 100 → Triac an, neue Summe 0',
+    ],
+  },
+  {
+    what: 'from wave 99 at load 10 through the wipe at wave 103',
+    from: 99,
+    sentences: [
+      'Welle 100: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0',
+      'Welle 101: Summe 0 + 10 = 10 < 100 → Triac aus',
+      'Welle 102: Summe 10 + 10 = 20 < 100 → Triac aus',
+      'Welle 103: Summe 20 + 10 = 30 < 100 → Triac aus',
+      'Welle 104: Summe 30 + 10 = 40 < 100 → Triac aus',
+    ],
+  },
+  {
+    what: 'load 200 from wave 20: the 8-bit sum wraps',
+    from: 20,
+    apply: '200',
+    sentences: null, // as the native core says
+  },
+];
+
+for (const row of FIVE_STEPS) {
+  test(`five steps forward and back, ${row.what}`, async () => {
+    const { page, native } = await stoppedAt(row.from, row.apply);
+    const before = [];
+    for (let i = 0; i < 5; ++i) {
+      before.push({ strip: await canvasStrip(page), lane: await laneData(page), sentence: await text(page, 'TeachSentence') });
+      await page.click('#TeachStep');
+      native.push('tick:1');
+      const core = nativeTeaching(native);
+      const sentence = await text(page, 'TeachSentence');
+      assert.equal(sentence, core.sentence, `step ${i + 1}: sentence`);
+      if (row.sentences) assert.equal(sentence, row.sentences[i], `step ${i + 1}: sentence`);
+      assert.equal(await text(page, 'TeachLive'), sentence, `step ${i + 1}: spoken`);
+      assert.equal(await laneData(page), laneOf(core), `step ${i + 1}: lane`);
+      const difference = stripDifference(await canvasStrip(page), nativeStrip(native));
+      assert.equal(difference, null, `step ${i + 1}: strip: ${difference}`);
+    }
+    if (row.apply === '200') assert.match(await text(page, 'TeachSentence'), / − 256 = /);
+    for (let i = 4; i >= 0; --i) {
+      await page.click('#TeachBack');
+      const difference = stripDifference(await canvasStrip(page), before[i].strip);
+      assert.equal(difference, null, `back to before step ${i + 1}: ${difference}`);
+      assert.equal(await laneData(page), before[i].lane, `back to before step ${i + 1}: lane`);
+      assert.equal(await text(page, 'TeachSentence'), before[i].sentence, `back to before step ${i + 1}: sentence`);
+    }
+    assert.equal(await ticksOf(page), row.from);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+}
+
+test('the step buttons work only while stopped; pause and run are spoken, the ticks are not', async () => {
+  const page = await openPage(session.browser, session.url);
+  await page.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 1, { timeout: 20000 });
+  const states = [
+    { what: 'running', click: false, back: true, step: true, live: '' },
+    { what: 'stopped', click: true, back: false, step: false, live: 'Angehalten' },
+    { what: 'running again', click: true, back: true, step: true, live: 'Läuft' },
+  ];
+  for (const row of states) {
+    if (row.click) await page.click('#btnStop');
+    assert.equal(await disabled(page, 'TeachBack'), row.back, `${row.what}: "Schritt zurück" disabled`);
+    assert.equal(await disabled(page, 'TeachStep'), row.step, `${row.what}: "Schritt vor" disabled`);
+    assert.equal(await text(page, 'TeachLive'), row.live, `${row.what}: spoken`);
+  }
+
+  // Over 3 s of running, the live region does not change, while the lane goes on.
+  await page.evaluate(() => {
+    window.liveChanges = 0;
+    new MutationObserver((records) => { window.liveChanges += records.length; })
+      .observe(document.getElementById('TeachLive'), { childList: true, characterData: true, subtree: true });
+  });
+  const from = await ticksOf(page);
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  await page.waitForFunction((n) => Number(document.getElementById('Pb').dataset.ticks) >= n, { timeout: 20000 }, from + 2);
+  assert.equal(await page.evaluate(() => window.liveChanges), 0);
+  assert.notEqual(await text(page, 'TeachSentence'), 'Noch keine Welle.');
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
+});
+
+test('"Langsam" makes a wave last 2 s, and the note says how much slower than the mains', async () => {
+  const page = await openPage(session.browser, session.url);
+  await page.click('#TeachSlow');
+  assert.match(await text(page, 'TeachMainsNote'), /20 ms; das Bild zeigt sie 100-mal langsamer \(2 s je Welle\)/);
+  assert.equal(await page.evaluate(() => document.getElementById('TeachSlow').checked), true);
+  await page.click('#TeachSlow');
+  assert.match(await text(page, 'TeachMainsNote'), /20 ms; das Bild zeigt sie 25-mal langsamer \(500 ms je Welle\)/);
+  await page.close();
+});
+
+// Stopped after wave 12 at load 10 (waves 3 to 12 on the strip), each key on the focused view
+// moves one wave and reads it.
+const KEYS = [
+  { key: null, reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
+  { key: 'ArrowLeft', reads: 'Welle 11 von 12: Triac aus; Summe vorher 0, nachher 10', now: 9 },
+  { key: 'ArrowLeft', reads: 'Welle 10 von 12: Triac an; Summe vorher 90, nachher 0', now: 8 },
+  { key: 'Home', reads: 'Welle 3 von 12: Triac aus; Summe vorher 20, nachher 30', now: 1 },
+  { key: 'ArrowLeft', reads: 'Welle 3 von 12: Triac aus; Summe vorher 20, nachher 30', now: 1 },
+  { key: 'ArrowRight', reads: 'Welle 4 von 12: Triac aus; Summe vorher 30, nachher 40', now: 2 },
+  { key: 'End', reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
+  { key: 'ArrowRight', reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
+];
+
+for (const view of ['TeachLane', 'TeachMains']) {
+  test(`keys on the ${view === 'TeachLane' ? 'lane' : 'mains view'} move one wave and read it`, async () => {
+    const { page } = await stoppedAt(12);
+    await page.focus(`#${view}`); // focus alone chooses the latest wave
+    for (const row of KEYS) {
+      if (row.key) await page.keyboard.press(row.key);
+      const slider = await page.$eval(`#${view}`, (c) => ({
+        text: c.getAttribute('aria-valuetext'), now: Number(c.getAttribute('aria-valuenow')), max: Number(c.getAttribute('aria-valuemax')),
+      }));
+      assert.deepEqual(slider, { text: row.reads, now: row.now, max: 10 }, `after ${row.key ?? 'focus'}`);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), view, 'the keys keep the focus');
+    await page.close();
+  });
+}
+
+test('"Als Tabelle" shows the last 100 waves, the latest first', async () => {
+  const { page } = await stoppedAt(120);
+  assert.equal(await page.$eval('#TeachTableBox', (b) => b.hidden), true);
+  await page.click('#TeachTableButton');
+  assert.equal(await page.$eval('#TeachTableButton', (b) => b.getAttribute('aria-expanded')), 'true');
+  const rows = await page.$$eval('#TeachTable tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  assert.equal(rows.length, 100);
+  assert.deepEqual(rows[0], ['120', '90', '10', '100', 'an', '0', '']);
+  assert.deepEqual(rows[1], ['119', '80', '10', '90', 'aus', '90', '']);
+  assert.deepEqual(rows[99], ['21', '0', '10', '10', 'aus', '10', '']);
+  await page.close();
+});
+
+// Stopped after wave 130, the load applied at the start and taken on wave 10: waves 105 to 130
+// are on the strip. Figures worked out by hand from the rule.
+const SPREAD = [
+  {
+    load: '50', windows: {
+      10: ['5 von 10 Wellen an', '5 bis 5 an', '5 bis 5 an', '0 bis 10 an'],
+      20: ['10 von 20 Wellen an', '10 bis 10 an', '10 bis 10 an', '0 bis 20 an'],
+      50: ['noch keine 50 Wellen im Streifen', '–', '25 bis 25 an', '0 bis 50 an'],
+    },
+    block: 'Block (50 an, dann 50 aus)',
+    angle: 'α = 90,0°, 5,00 ms nach dem Nulldurchgang',
+    switching: 'Schwingungspaket 3000, Block 60',
+  },
+  {
+    load: '30', windows: {
+      10: ['3 von 10 Wellen an', '3 bis 3 an', '3 bis 3 an', '0 bis 10 an'],
+      100: ['noch keine 100 Wellen im Streifen', '–', '30 bis 30 an', '30 bis 30 an'],
+    },
+    block: 'Block (30 an, dann 70 aus)',
+    angle: null,
+    switching: 'Schwingungspaket 1800, Block 60',
+  },
+  {
+    load: '25', windows: { 20: ['5 von 20 Wellen an', '5 bis 5 an', '5 bis 5 an', '0 bis 20 an'] },
+    block: 'Block (25 an, dann 75 aus)',
+    angle: 'α = 113,8°, 6,32 ms nach dem Nulldurchgang',
+    switching: 'Schwingungspaket 1500, Block 60',
+  },
+];
+
+for (const row of SPREAD) {
+  test(`the spread beside the ideal and the block, the phase angle and the switching at load ${row.load}`, async () => {
+    const { page } = await stoppedAt(130, row.load);
+    for (const [n, expected] of Object.entries(row.windows)) {
+      await page.click(`input[name="TeachWindow"][value="${n}"]`);
+      const figures = await page.$$eval('#TeachSpread dd', (dds) => dds.map((d) => d.textContent));
+      assert.deepEqual(figures, expected, `window of ${n}`);
+    }
+    assert.equal(await text(page, 'TeachBlockTerm'), row.block);
+    if (row.angle) assert.equal(await text(page, 'TeachAngle'), row.angle);
+    assert.equal(await text(page, 'TeachSwitching'), row.switching);
+    if (row.load === '30' && process.env.ZARNOCK_WEB_SHOTS) {
+      await page.click('input[name="TeachWindow"][value="10"]');
+      await page.setViewport({ width: 1024, height: 800 });
+      await page.focus('#TeachLane');
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
+      mkdirSync(process.env.ZARNOCK_WEB_SHOTS, { recursive: true });
+      await page.screenshot({ path: join(process.env.ZARNOCK_WEB_SHOTS, 'web-teach.png'), fullPage: true });
+    }
+    await page.close();
+  });
+}
+
+// The lane and the mains view lie under the strip, segment under segment, on a wide screen and
+// on a phone, and the section fits the screen's width.
+const SCREENS = [
+  { what: 'wide', width: 1280, height: 900 },
+  { what: 'phone', width: 360, height: 740 },
+];
+
+for (const screen of SCREENS) {
+  test(`the drawings lie under the strip on a ${screen.what} screen`, async () => {
+    const page = await openPage(session.browser, session.url);
+    await page.setViewport({ width: screen.width, height: screen.height });
+    await page.waitForFunction((w) => document.documentElement.clientWidth === w, { timeout: 10000 }, screen.width);
+    const boxes = await page.evaluate(() => Object.fromEntries(['Pb', 'TeachLane', 'TeachMains'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [id, { left: r.left, width: r.width }];
+    })));
+    for (const id of ['TeachLane', 'TeachMains']) {
+      assert.ok(Math.abs(boxes[id].left - boxes.Pb.left) < 0.5, `${id} left ${boxes[id].left}, strip ${boxes.Pb.left}`);
+      assert.ok(Math.abs(boxes[id].width - boxes.Pb.width) < 0.5, `${id} width ${boxes[id].width}, strip ${boxes.Pb.width}`);
+    }
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.equal(overflow, 0, 'no sideways scrolling');
+    await page.close();
+  });
+}

@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""End-to-end: the Windows edition (zarnock.exe) under Wine in an Xvfb of its own, under a window
+manager (openbox) when ZARNOCK_E2E_WINDOW_MANAGER names one. Checks the title and the client size,
+the trace strip against the expected strip over the ticks and after a new load, the entry's rules
+for typed and pasted text, the error box for an empty entry, the link's underline under the
+pointer, Return on a focused button, the link reaching the browser (a stand-in), and the end of
+the program with status 0 when the window is closed.
+
+Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 [SHOTS_DIR]; SHOTS_DIR defaults to
+$ZARNOCK_E2E_SHOTS.
+"""
+
+import os
+import time
+
+from zarnocktest import CLIENT_H, CLIENT_W, TITLE
+from zarnocktest.session import check, log, run_test
+from zarnocktest.strip import describe_difference, matching_ticks, strip_history
+from zarnocktest.wine import WineSession
+
+TICK = 0.5
+MAX_TICKS = 400
+URL = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
+
+# Client coordinates of the controls' middles.
+SET_VALUE = (125, 20)
+ENTRY = (192, 20)
+LINK = (600, 18)
+LINK_AREA = (408, 8, 436, 20)  # the link's laid-out bounds: left, top, width, height
+BLUE = bytes((0, 0, 255))
+AWAY = (5, 5)  # screen coordinates, off the window
+SENTINEL = "\u2400"
+
+# The entry's rules, each case from the entry's text selected by a click: the clipboard's text,
+# then the keys (xdotool key names) or the text typed, and the entry's text after them.
+ENTRY_CASES = [
+    ("letters, blank, signs, Backspace, Return, Escape dropped", None, ["type:a- +", "BackSpace", "Return", "Escape"], "10"),
+    ("Ctrl+V, Ctrl+X and Ctrl+Z type control characters: dropped", "7", ["ctrl+v", "ctrl+x", "ctrl+z"], "10"),
+    ("digits replace the selection, the rest is dropped", None, ["type:5x0", "BackSpace"], "50"),
+    ("pasted text passes unfiltered", "-3", ["shift+Insert"], "-3"),
+]
+
+
+class Window:
+    def __init__(self, session):
+        self.s = session
+        self.window = session.wait_window(f"^{TITLE}$", timeout=90)
+        self.info = self.settled_info()
+
+    def settled_info(self):
+        """The window's place and size once a window manager has framed and placed it."""
+        previous = None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            info = self.s.window_info(self.window)
+            if info == previous:
+                return info
+            previous = info
+            time.sleep(0.5)
+        return previous
+
+    def at(self, point):
+        return str(self.info["x"] + point[0]), str(self.info["y"] + point[1])
+
+    def click(self, point):
+        self.s.xdotool("mousemove", "--sync", *self.at(point), "click", "1")
+        self.s.xdotool("mousemove", "--sync", *map(str, AWAY))
+        time.sleep(0.3)
+
+    def keys(self, *names):
+        for name in names:
+            if name.startswith("type:"):
+                self.s.xdotool("type", "--delay", "60", name[5:])
+            else:
+                self.s.xdotool("key", "--delay", "60", name)
+        time.sleep(0.3)
+
+    def set_entry(self, text):
+        self.s.set_clipboard(text)
+        self.click(ENTRY)
+        self.keys("shift+Insert")
+
+    def entry(self):
+        """The entry's text: a click selects it all, Ctrl+Insert copies it; an empty entry copies
+        nothing, so the clipboard keeps the sentinel put there first."""
+        self.s.set_clipboard(SENTINEL)
+        self.click(ENTRY)
+        self.keys("ctrl+Insert")
+        deadline = time.monotonic() + 5
+        text = self.s.clipboard()
+        while text == SENTINEL and time.monotonic() < deadline:
+            time.sleep(0.2)
+            text = self.s.clipboard()
+        return "" if text == SENTINEL else text
+
+    def ticks_shown(self, history, name=None):
+        """The tick counts whose strip the screen shows (ticks come late on a busy machine,
+        never early)."""
+        shot = self.s.screenshot(name)
+        most = int(self.s.elapsed() / TICK) + 1
+        strip = shot.strip(self.info)
+        matches = [k for k in matching_ticks(strip, history) if k <= most]
+        check(matches, "the trace strip matches no tick count; "
+              + describe_difference(strip, history[min(most, len(history) - 1)]))
+        return matches
+
+
+def main(exe, prefix, wine64, shots_dir=None):
+    shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
+    manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
+    with WineSession(exe, prefix, wine64, shots_dir, manager) as session:
+        session.start_program()
+        ui = Window(session)
+        size = (ui.info["width"], ui.info["height"])
+        check(size == (CLIENT_W, CLIENT_H), f"client area {size}, not {(CLIENT_W, CLIENT_H)}")
+        log(f"window {TITLE!r}, client area {size}")
+
+        # The strip follows the ticks: two looks a few ticks apart show two growing tick counts.
+        plain = strip_history(MAX_TICKS)
+        first = ui.ticks_shown(plain)[-1]
+        time.sleep(4 * TICK)
+        second = ui.ticks_shown(plain, "windows-ticks")[-1]
+        check(second > first, f"the strip stayed at tick {first}")
+        log(f"strip as expected at ticks {first} and {second}")
+
+        for story, clipboard, keys, expected in ENTRY_CASES:
+            ui.set_entry("10")
+            if clipboard is not None:
+                session.set_clipboard(clipboard)
+            ui.click(ENTRY)
+            ui.keys(*keys)
+            check(session.search("^Tamvorik$") == [], f"{story}: an error box appeared")
+            text = ui.entry()
+            check(text == expected, f"{story}: the entry holds {text!r}, not {expected!r}")
+            log(story)
+
+        # "Setze Wert" with 50: from a tick between the looks before and after the click on,
+        # every other wave is on.
+        ui.set_entry("50")
+        before = ui.ticks_shown(plain)[-1]
+        ui.click(SET_VALUE)
+        after = ui.ticks_shown(plain)[-1]
+        stories = {a: strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 3)}
+        time.sleep(6 * TICK)  # the waves after the change drawn
+        shot = session.screenshot("windows")
+        most = int(session.elapsed() / TICK) + 1
+        strip = shot.strip(ui.info)
+        fits = [a for a, history in stories.items() if any(k <= most for k in matching_ticks(strip, history))]
+        check(fits, f"the strip shows no load of 50 applied after ticks {before} to {after + 2}; "
+              + describe_difference(strip, stories[before][min(most, MAX_TICKS)]))
+        log("50 % load shown in the strip")
+
+        # An empty entry: the error box captioned "Tamvorik"; OK closes it and the program goes on.
+        ui.set_entry("")
+        ui.click(ENTRY)
+        ui.keys("Delete")
+        ui.click(SET_VALUE)
+        box = session.wait_window("^Tamvorik$", timeout=30)
+        session.screenshot("windows-error")
+        session.close_window(box)
+        session.wait_no_window("^Tamvorik$", timeout=30)
+        session.check_running()
+        log("error box captioned Tamvorik")
+
+        # The link: underlined while the pointer is over it, plain again when it leaves.
+        def link_blue(shot):
+            left, top = ui.info["x"] + LINK_AREA[0], ui.info["y"] + LINK_AREA[1]
+            rows = (shot.row(left, top + y, LINK_AREA[2]) for y in range(LINK_AREA[3]))
+            return sum(row[i:i + 3] == BLUE for row in rows for i in range(0, len(row), 3))
+        plain_link = link_blue(session.screenshot())
+        session.xdotool("mousemove", "--sync", *ui.at(LINK))
+        time.sleep(0.5)
+        hovered_link = link_blue(session.screenshot())
+        session.xdotool("mousemove", "--sync", *map(str, AWAY))
+        time.sleep(0.5)
+        left_link = link_blue(session.screenshot())
+        check(hovered_link > plain_link + 300, f"no underline under the pointer ({plain_link} -> {hovered_link} blue pixels)")
+        check(left_link == plain_link, f"the link did not return to plain ({left_link}, not {plain_link} blue pixels)")
+        log("the link underlined while hovered")
+
+        # Return on the focused button clicks it: Tab from the entry reaches "Setze Wert", then
+        # "Stop"; Return stops the strip, Return again ("Start") lets it go on.
+        ui.set_entry("10")
+        ui.click(ENTRY)
+        ui.keys("Tab", "Tab", "Return")
+        time.sleep(TICK)
+        held = session.screenshot().strip(ui.info)
+        time.sleep(4 * TICK)
+        check(session.screenshot().strip(ui.info) == held, "Return on the focused Stop button did not stop the strip")
+        ui.keys("Return")
+        deadline = time.monotonic() + 10
+        while session.screenshot().strip(ui.info) == held:
+            check(time.monotonic() < deadline, "Return on the focused Start button did not start the strip")
+            time.sleep(TICK)
+        log("Return on the focused button clicks it")
+
+        ui.click(LINK)
+        opened = session.wait_for_address()
+        check(opened == [URL], f"the browser was asked for {opened}, not {URL}")
+        log("the link reached the browser")
+
+        session.close_and_expect_exit(ui.window)
+        log("closed, status 0")
+
+
+if __name__ == "__main__":
+    run_test(main)

@@ -1,0 +1,343 @@
+// The section "So funktioniert es": the accumulator behind the strip, wave by wave. Every number
+// and sentence comes from the C++ core (core.teaching, web/TeachingState.h); this module only
+// lays it out and draws it: the lane of sums and the mains view under the strip's segments, the
+// spread of on-waves, the phase angle of the same power, the step controls and the table.
+
+const WIDTH = 1001; // the strip's width in pixels: 100 segments of 10
+const SEGMENT = 10;
+const LANE_HEIGHT = 130;
+const LANE_BASE = 112; // the lane's row of sum 0
+const LANE_UNIT = 0.5; // rows per unit of the sum
+const MAINS_HEIGHT = 48;
+const PLOT_WIDTH = 1004; // the window's width, which the drawings keep
+const NORMAL = 500; // ms per wave
+const SLOW = 2000;
+
+const ON = '#1f4fd1';
+const OFF = '#a6acc9';
+const THRESHOLD = '#d00000';
+const CURSOR = '#e07000';
+
+const NOTES = {
+  [NORMAL]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
+    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 25-mal langsamer (500 ms je Welle).',
+  [SLOW]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
+    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 100-mal langsamer (2 s je Welle).',
+};
+
+// One sine period in 20 steps, 18 pixels high.
+const SINE = Array.from({ length: 21 }, (_, i) => 18 * Math.sin((i / 20) * 2 * Math.PI));
+
+const decimal = (value, digits) => value.toFixed(digits).replace('.', ',');
+
+// A canvas drawn in CSS pixels on a backing store of the screen's pixels.
+function prepare(canvas, width, height) {
+  const ratio = Math.max(1, Math.round(devicePixelRatio || 1));
+  if (canvas.width !== width * ratio) {
+    canvas.width = width * ratio;
+    canvas.height = height * ratio;
+  }
+  const context = canvas.getContext('2d');
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  context.clearRect(0, 0, width, height);
+  return context;
+}
+
+// `ticker` is the window's timer and `tick` its handler, so that "Schritt vor" is exactly one
+// tick; `stepBack` takes one back on the strip. Returns the function to call after every tick.
+export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
+  const $ = (id) => document.getElementById(id);
+  const back = $('TeachBack');
+  const step = $('TeachStep');
+  const slow = $('TeachSlow');
+  const tableButton = $('TeachTableButton');
+  const tableBox = $('TeachTableBox');
+  const tableBody = $('TeachTable').tBodies[0];
+  const sentence = $('TeachSentence');
+  const live = $('TeachLive');
+  const lane = $('TeachLane');
+  const mains = $('TeachMains');
+  const phase = $('TeachPhase');
+  const fit = $('TeachFit');
+  const plot = $('TeachPlot');
+  const note = $('TeachMainsNote');
+
+  let windowSize = 10;
+  let state = null;
+  let cursor = null; // the number of the wave chosen with the keys
+
+  const stripWaves = () => state.waves.filter((wave) => wave.seg >= 0);
+
+  // Short messages for screen readers: step results and pause or run, never a tick.
+  let lastSaid = '';
+  function say(text) {
+    // The same text twice in a row still counts as new.
+    lastSaid = text === lastSaid ? `${text}\u00a0` : text;
+    live.textContent = lastSaid;
+  }
+
+  function drawLane(waves) {
+    const c = prepare(lane, WIDTH, LANE_HEIGHT);
+    c.fillStyle = '#ffffff';
+    c.fillRect(0, 0, WIDTH, LANE_HEIGHT);
+    for (const wave of waves) {
+      const x = wave.seg * SEGMENT + 1;
+      const top = Math.max(0, LANE_BASE - wave.sum * LANE_UNIT);
+      c.fillStyle = wave.on ? ON : OFF;
+      c.fillRect(x, top, SEGMENT - 2, LANE_BASE - top);
+      if (wave.on) c.fillRect(x, LANE_BASE + 5, SEGMENT - 2, 10); // the conducting mark
+      if (wave.adopted) {
+        c.fillStyle = CURSOR;
+        c.fillRect(x, LANE_BASE + 1, SEGMENT - 2, 3);
+      }
+    }
+    const y = LANE_BASE - 100 * LANE_UNIT - 0.5;
+    c.strokeStyle = THRESHOLD;
+    c.lineWidth = 1;
+    c.beginPath();
+    c.moveTo(0, y);
+    c.lineTo(WIDTH, y);
+    c.stroke();
+    c.font = '11px "Liberation Sans", Arial, sans-serif';
+    const label = 'Schwelle 100';
+    const labelWidth = Math.ceil(c.measureText(label).width) + 6;
+    c.fillStyle = 'rgba(255, 255, 255, 0.85)';
+    c.fillRect(WIDTH - labelWidth, y - 14, labelWidth, 12);
+    c.fillStyle = THRESHOLD;
+    c.fillText(label, WIDTH - labelWidth + 3, y - 4);
+    c.fillStyle = '#000000';
+    c.fillRect(0, LANE_BASE, WIDTH, 1);
+  }
+
+  function drawMains(waves) {
+    const c = prepare(mains, WIDTH, MAINS_HEIGHT);
+    const middle = MAINS_HEIGHT / 2;
+    c.fillStyle = '#ffffff';
+    c.fillRect(0, 0, WIDTH, MAINS_HEIGHT);
+    c.fillStyle = 'rgb(220, 220, 220)';
+    c.fillRect(0, middle, WIDTH, 1);
+    c.lineWidth = 1.5;
+    // One path for the conducted waves, one for the blocked ones.
+    for (const [on, colour] of [[true, '#000000'], [false, 'rgba(0, 0, 0, 0.2)']]) {
+      c.strokeStyle = colour;
+      c.beginPath();
+      for (const wave of waves) {
+        if (wave.on !== on) continue;
+        const x0 = wave.seg * SEGMENT;
+        c.moveTo(x0, middle + 0.5);
+        for (let i = 1; i <= 20; ++i) c.lineTo(x0 + (i * SEGMENT) / 20, middle + 0.5 - SINE[i]);
+      }
+      c.stroke();
+    }
+  }
+
+  function drawCursor(waves) {
+    const wave = waves.find((w) => w.n === cursor);
+    if (!wave) return;
+    for (const [canvas, height] of [[lane, LANE_HEIGHT], [mains, MAINS_HEIGHT]]) {
+      const c = canvas.getContext('2d');
+      c.strokeStyle = CURSOR;
+      c.lineWidth = 2;
+      c.strokeRect(wave.seg * SEGMENT + 1, 1, SEGMENT - 2, height - 2);
+    }
+  }
+
+  // One chopped wave: conducting from α to 180° and from 180° + α to 360°.
+  function drawPhase(degrees) {
+    const width = 200;
+    const height = 90;
+    const c = prepare(phase, width, height);
+    const left = 8;
+    const span = width - 16;
+    const middle = height / 2;
+    const amplitude = 34;
+    const at = (angle) => [left + (angle / 360) * span, middle - amplitude * Math.sin((angle * Math.PI) / 180)];
+    c.fillStyle = 'rgb(220, 220, 220)';
+    c.fillRect(left, middle, span, 1);
+    c.strokeStyle = 'rgba(0, 0, 0, 0.25)';
+    c.lineWidth = 1;
+    c.beginPath();
+    for (let a = 0; a <= 360; a += 3) c.lineTo(...at(a));
+    c.stroke();
+    c.fillStyle = 'rgba(31, 79, 209, 0.45)';
+    c.strokeStyle = ON;
+    c.lineWidth = 2;
+    for (const start of [degrees, 180 + degrees]) {
+      const end = start < 180 ? 180 : 360;
+      if (start >= end) continue;
+      c.beginPath();
+      c.moveTo(at(start)[0], middle);
+      for (let a = start; a < end; a += 2) c.lineTo(...at(a));
+      c.lineTo(...at(end));
+      c.closePath();
+      c.fill();
+      c.beginPath();
+      c.moveTo(at(start)[0], middle);
+      for (let a = start; a < end; a += 2) c.lineTo(...at(a));
+      c.lineTo(...at(end));
+      c.stroke();
+    }
+    c.fillStyle = '#000000';
+    c.font = '12px "Liberation Sans", Arial, sans-serif';
+    c.fillText('α', Math.min(at(degrees)[0] + 2, width - 10), height - 4);
+  }
+
+  // The table, latest wave first. A tick adds one row and drops one, so rows are kept by what
+  // they show and only the changed ones are made.
+  function showTable() {
+    if (tableBox.hidden) return;
+    const cells = (w) => [w.before, w.load, w.sum, w.on ? 'an' : 'aus', w.after, w.adopted ? w.newLoad : ''];
+    const wanted = state.waves.map((w) => ({ w, key: `${w.n}:${cells(w).join(':')}` })).reverse();
+    const keys = new Set(wanted.map((r) => r.key));
+    for (const row of [...tableBody.rows]) if (!keys.has(row.dataset.key)) row.remove();
+    let next = tableBody.firstElementChild;
+    for (const { w, key } of wanted) {
+      if (next && next.dataset.key === key) {
+        next = next.nextElementSibling;
+        continue;
+      }
+      const row = document.createElement('tr');
+      row.dataset.key = key;
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = w.n;
+      row.append(head, ...cells(w).map((value) => {
+        const cell = document.createElement('td');
+        cell.textContent = value;
+        return cell;
+      }));
+      tableBody.insertBefore(row, next);
+    }
+  }
+
+  // Texts are written only when they change: most ticks change none of the figures.
+  const setText = (element, value) => {
+    if (element.textContent !== value) element.textContent = value;
+  };
+  let phaseDrawn = null;
+
+  function showFigures() {
+    const s = state.spread;
+    setText($('TeachLatest'), s.latest === null
+      ? `noch keine ${s.n} Wellen im Streifen` : `${s.latest} von ${s.n} Wellen an`);
+    setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an`);
+    setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
+    setText($('TeachBlockTerm'), `Block (${s.blockOn} an, dann ${s.blockOff} aus)`);
+    setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
+    setText($('TeachAngle'),
+      `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
+    setText($('TeachSwitching'), `Schwingungspaket ${state.switching.burst}, Block ${state.switching.block}`);
+    if (phaseDrawn !== state.phase.degrees) {
+      phaseDrawn = state.phase.degrees;
+      drawPhase(phaseDrawn);
+    }
+  }
+
+  function showControls() {
+    const running = ticker.running;
+    step.disabled = running;
+    back.disabled = running || !state.back;
+  }
+
+  // The main-thread time spent here, in ms, for whoever measures the section from outside.
+  const cost = { refreshes: 0, ms: 0 };
+  $('Teach').cost = cost;
+
+  function refresh() {
+    const start = performance.now();
+    state = core.teaching(windowSize);
+    const waves = stripWaves();
+    setText(sentence, state.sentence || 'Noch keine Welle.');
+    drawLane(waves);
+    drawMains(waves);
+    drawCursor(waves);
+    lane.drawn = waves; // what the lane shows, for whoever checks it from outside
+    showFigures();
+    showControls();
+    showTable();
+    cost.refreshes += 1;
+    cost.ms += performance.now() - start;
+  }
+
+  // The keys on the lane and the mains view: one wave left or right, the first or the latest
+  // on the strip; each reads the chosen wave.
+  function choose(key) {
+    const waves = stripWaves();
+    if (waves.length === 0) {
+      for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', 'Noch keine Welle im Streifen');
+      return;
+    }
+    let index = waves.findIndex((w) => w.n === cursor);
+    if (index < 0) index = waves.length - 1;
+    else if (key === 'ArrowLeft') index = Math.max(0, index - 1);
+    else if (key === 'ArrowRight') index = Math.min(waves.length - 1, index + 1);
+    if (key === 'Home') index = 0;
+    if (key === 'End') index = waves.length - 1;
+    cursor = waves[index].n;
+    for (const canvas of [lane, mains]) {
+      canvas.setAttribute('aria-valuemax', String(waves.length));
+      canvas.setAttribute('aria-valuenow', String(index + 1));
+      canvas.setAttribute('aria-valuetext', core.waveReading(cursor));
+    }
+    drawLane(waves);
+    drawMains(waves);
+    drawCursor(waves);
+  }
+  for (const canvas of [lane, mains]) {
+    canvas.addEventListener('keydown', (event) => {
+      if (!['ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) return;
+      event.preventDefault();
+      choose(event.key);
+    });
+    canvas.addEventListener('focus', () => {
+      if (cursor === null) choose('End');
+    });
+  }
+
+  step.addEventListener('click', () => {
+    if (ticker.running) return;
+    tick();
+    say(state.sentence);
+  });
+  back.addEventListener('click', () => {
+    if (ticker.running || !stepBack()) return;
+    refresh();
+    say(state.sentence ? `Zurück. ${state.sentence}` : 'Zurück am Anfang');
+  });
+  btnStop.addEventListener('click', () => {
+    showControls();
+    say(ticker.running ? 'Läuft' : 'Angehalten');
+  });
+  button1.addEventListener('click', refresh);
+  slow.addEventListener('change', () => {
+    ticker.interval = slow.checked ? SLOW : NORMAL;
+    if (ticker.running) {
+      ticker.stop();
+      ticker.start();
+    }
+    note.textContent = NOTES[ticker.interval];
+  });
+  for (const radio of document.querySelectorAll('input[name="TeachWindow"]')) {
+    radio.addEventListener('change', () => {
+      windowSize = Number(radio.value);
+      refresh();
+    });
+  }
+  tableButton.addEventListener('click', () => {
+    tableBox.hidden = !tableBox.hidden;
+    tableButton.setAttribute('aria-expanded', String(!tableBox.hidden));
+    showTable();
+  });
+
+  // The drawings keep the window's width, and shrink with it on a narrower screen.
+  function fitToWidth() {
+    const scale = Math.min(1, fit.clientWidth / PLOT_WIDTH);
+    plot.style.transform = scale < 1 ? `scale(${scale})` : '';
+    fit.style.height = `${plot.offsetHeight * scale}px`;
+  }
+  addEventListener('resize', fitToWidth);
+  fitToWidth();
+
+  refresh();
+  return refresh;
+}
