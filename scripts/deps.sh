@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need, when any is missing,
 # and the npm packages of the browser tests (pinned by tests/web/package-lock.json).
-#   bash scripts/deps.sh        everything
+#   bash scripts/deps.sh        everything: the tests' tools and the web edition's too (scripts/test.sh)
+#   bash scripts/deps.sh run    only what building and running the desktop program needs (scripts/run.sh)
 #   bash scripts/deps.sh web    only what the web edition's build needs (scripts/web.sh)
 #   bash scripts/deps.sh windows [test]   only what the Windows edition's build (and its tests
 #                               under Wine) need (scripts/windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+run_packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 xdg-utils
+              qt6-wayland libx11-dev libxcb1-dev)
 web_packages=(cmake make nodejs emscripten imagemagick)
 packages=(
   cmake g++ make pkg-config
@@ -16,7 +19,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
   desktop-file-utils appstream dpkg-dev file
   librsvg2-bin libx11-dev libxcb1-dev
-  python3 strace openbox
+  python3 strace openbox fluxbox
   nodejs emscripten chromium
   qt6-wayland weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
@@ -24,11 +27,16 @@ packages=(
 )
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
 windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
-[ "${1:-}" = web ] && packages=("${web_packages[@]}")
-if [ "${1:-}" = windows ]; then
-  packages=("${windows_packages[@]}")
-  [ "${2:-}" = test ] && packages+=("${windows_test_packages[@]}")
-fi
+mode=${1:-all}
+case "$mode" in
+  all) ;;
+  run) packages=("${run_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  windows)
+    packages=("${windows_packages[@]}")
+    [ "${2:-}" = test ] && packages+=("${windows_test_packages[@]}") ;;
+  *) echo "usage: bash scripts/deps.sh [run|web|windows [test]]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,7 +45,7 @@ for p in "${packages[@]}"; do
   fi
 done
 # Debian's npm, unless the installed node brings its own.
-if [ -z "${1:-}" ] && ! command -v npm >/dev/null; then
+if [ "$mode" = all ] && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
@@ -45,12 +53,13 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Through env, so that the setting reaches apt-get past sudo, which would drop it.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The browser tests' npm packages, installed anew whenever the lock file changes.
-if [ -z "${1:-}" ]; then
+if [ "$mode" = all ]; then
   stamp=tests/web/node_modules/.installed-lock.json
   if ! cmp -s tests/web/package-lock.json "$stamp"; then
     (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)

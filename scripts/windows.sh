@@ -16,7 +16,7 @@ fi
 
 build=build-windows
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DZARNOCK_BUILD_BENCH=OFF >/dev/null
+  -DZARNOCK_BUILD_TESTS=ON -DZARNOCK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 echo "Built $build/zarnock.exe ($(stat -c %s "$build/zarnock.exe") bytes)"
 

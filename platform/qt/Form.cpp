@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -31,35 +30,21 @@ using qt::CentredPosition;
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, length, name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-// X11 task bars and pagers name a window's entry by its icon name, which Qt leaves unset: sets
-// _NET_WM_ICON_NAME (UTF-8) and WM_ICON_NAME (Latin-1). Elsewhere than on X11 it does nothing.
+// X11 task bars and pagers name a window's entry by its icon name. Qt writes the UTF-8 one,
+// _NET_WM_ICON_NAME, from the widget's icon text, but not the older Latin-1 WM_ICON_NAME, which
+// window managers without EWMH read: that one is set here. Elsewhere than on X11 only the icon
+// text is kept.
 void SetIconName(QWidget& window, const QString& name)
 {
+    window.setWindowIconText(name);
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr || name.isEmpty())
         return; // the offscreen platform offers the interface without a connection
-    xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const QByteArray utf8 = name.toUtf8();
     const QByteArray latin1 = name.toLatin1();
-    const xcb_atom_t netIconName = Atom(connection, "_NET_WM_ICON_NAME");
-    const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
-    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netIconName, utf8String, 8,
-                            static_cast<std::uint32_t>(utf8.size()), utf8.constData());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(latin1.size()), latin1.constData());
-    xcb_flush(connection);
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(x11->connection());
 }
 
 } // namespace
@@ -165,9 +150,8 @@ void FormWidget::showEvent(QShowEvent* event)
     Shown = true;
     // A window manager frames the window only once it is mapped, so the first centring went by
     // the client size. When the frame turns up (the window moves into it), centre once more by
-    // the outer size. A frame that has not come within a second is not waited for.
+    // the outer size, however late it comes: a window manager may start after the program.
     centredSize_ = frameGeometry().size();
-    QTimer::singleShot(1000, this, [this] { centredSize_ = QSize(); });
 }
 
 void FormWidget::moveEvent(QMoveEvent* event)
@@ -215,6 +199,32 @@ void FormWidget::changeEvent(QEvent* event)
 void FormWidget::KeepNormalState()
 {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// fluxbox deletes _NET_WM_STATE when the state becomes empty. Qt 6.4 on X11 ignores the deletion
+// and still takes the window for full screen, so that the window manager's next full-screen
+// request changes nothing in Qt's eyes: no state change comes, and the window stays at the
+// screen's size. A size other than the fixed one in what Qt holds for the normal state is such a
+// missed request: the window asks for full screen, which it has, and changeEvent then returns
+// it to normal. Once per episode, so that a window manager that insists on another size (a
+// tiling one) is not asked again and again.
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() == minimumSize()) {
+        stateAsked_ = false;
+        return;
+    }
+    if (!stateAsked_ && minimumSize() == maximumSize() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTimer::singleShot(0, this, [this] { LeaveMissedState(); });
+}
+
+void FormWidget::LeaveMissedState()
+{
+    if (stateAsked_ || !isVisible() || windowState() != Qt::WindowNoState || size() == minimumSize())
+        return;
+    stateAsked_ = true;
+    setWindowState(Qt::WindowFullScreen);
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)

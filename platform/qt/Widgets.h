@@ -27,6 +27,7 @@ class QPaintEvent;
 class QShowEvent;
 class QCloseEvent;
 class QMoveEvent;
+class QResizeEvent;
 class QTimerEvent;
 
 namespace platform::qt {
@@ -58,12 +59,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void KeepNormalState();
+    void LeaveMissedState();
 
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
     bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
+    bool stateAsked_ = false; // a missed full-screen state was left once since the window last had its size
 };
 
 class ButtonWidget final : public NativeObject<QPushButton> {

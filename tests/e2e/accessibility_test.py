@@ -19,7 +19,7 @@ import pyatspi
 
 from zarnocktest import TITLE
 from zarnocktest.screenreader import accessible_env, start_accessibility_bus
-from zarnocktest.session import Session, check, log, run_test
+from zarnocktest.session import DEADLINE, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
 HINT = "nach Eingabe des Wertes mit  Button Setzen"
@@ -85,7 +85,7 @@ def describe_tree(accessible, depth=0):
     return lines
 
 
-def find_application(pid, timeout=15):
+def find_application(pid, timeout=DEADLINE):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -111,7 +111,7 @@ def one(frame, role_name, name):
     return found[0]
 
 
-def wait_description(accessible, parts, timeout=10):
+def wait_description(accessible, parts, timeout=DEADLINE):
     deadline = time.monotonic() + timeout
     while True:
         text = accessible.description
@@ -123,7 +123,8 @@ def wait_description(accessible, parts, timeout=10):
 
 def events_during(seconds, app_pid, last_action):
     """The accessibility events the program sends while the test listens for every object event,
-    as a screen reader does, for the given time; last_action runs half a second before the end."""
+    as a screen reader does: for the given time less half a second, then while last_action's
+    first event comes, and half a second more."""
     from gi.repository import GLib
 
     seen = []
@@ -138,13 +139,20 @@ def events_during(seconds, app_pid, last_action):
 
     pyatspi.Registry.registerEventListener(listener, "object", "window")
     context = GLib.MainContext.default()
-    for period, then in ((seconds - 0.5, last_action), (0.5, None)):
-        deadline = time.monotonic() + period
-        while time.monotonic() < deadline:
+
+    def listen(seconds, until=lambda: False):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline and not until():
             context.iteration(False)
             time.sleep(0.01)
-        if then:
-            then()
+
+    listen(seconds - 0.5)
+    last_action()
+    # The action's events come late on a busy machine: the first is waited for, then half a
+    # second more for any that follow.
+    count = len(seen)
+    listen(DEADLINE, until=lambda: len(seen) > count)
+    listen(0.5)
     pyatspi.Registry.deregisterEventListener(listener, "object", "window")
     return seen
 
@@ -211,7 +219,7 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
             # The link: its action hands the address to the browser opener.
             link = one(frame, "link", ADDRESS)
             do_action(link, "Press")
-            deadline = time.monotonic() + 10
+            deadline = time.monotonic() + DEADLINE
             while not os.path.exists(session.opened):
                 check(time.monotonic() < deadline, "the link's action did not start the browser opener")
                 time.sleep(0.1)
@@ -227,7 +235,7 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
                                 "click", "1")
                 session.xdotool("type", "--delay", "40", load)
                 do_action(set_value, "Press")
-                text = wait_description(strip, [f"Wirksame Last: {load} %", wave], timeout=15)
+                text = wait_description(strip, [f"Wirksame Last: {load} %", wave])
                 log(f"strip at load {load}: {text!r}")
 
             session.close_and_expect_exit(window)

@@ -12,7 +12,7 @@ import os
 import time
 
 from zarnocktest import BG, TITLE
-from zarnocktest.session import Session, check, log, run_test
+from zarnocktest.session import DEADLINE, Session, check, log, run_test
 from zarnocktest.strip import matching_ticks, strip_history
 
 TICK = 0.5
@@ -51,13 +51,15 @@ class Commands:
         self.s.xdotool("type", "--delay", "40", text)
         time.sleep(0.15)
 
-    def entry(self):
+    def entry(self, expect_empty=False):
         """The entry's text: a click selects it all, Ctrl+Insert copies it. An empty entry copies
-        nothing, so the clipboard keeps the sentinel put there first."""
+        nothing, so the clipboard keeps the sentinel put there first: where the entry is expected
+        to be empty, the wait for a copy is short, since a copy can only come to prove it wrong;
+        otherwise the wait for the copy is generous."""
         self.s.set_clipboard(SENTINEL)
         self.click(ENTRY)
         self.keys("ctrl+Insert")
-        deadline = time.monotonic() + 2
+        deadline = time.monotonic() + (2 if expect_empty else DEADLINE)
         text = self.s.clipboard()
         while text == SENTINEL and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -91,7 +93,7 @@ class Commands:
         check(covered_by is not None or first == last, f"ticks {first} to {last} look the same")
         return (first, last) if covered_by is not None else last, shot
 
-    def later_look(self, than, covered_by=None, timeout=6):
+    def later_look(self, than, covered_by=None, timeout=DEADLINE):
         """Looks until the strip shows a later tick than `than` (ticks may come late on a busy
         machine, never early)."""
         deadline = time.monotonic() + timeout
@@ -108,7 +110,7 @@ def main(program, shots_dir=None):
     with Session(program, shots_dir) as session:
         session.start_program()
         ui = Commands(session)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + DEADLINE
         while session.run("xdotool", "getwindowfocus", check_rc=False).strip() != str(ui.window):
             check(time.monotonic() < deadline, "the window did not take the keyboard focus")
             time.sleep(0.1)
@@ -137,40 +139,33 @@ def main(program, shots_dir=None):
         ui.keys("BackSpace")
         check(ui.entry() == "50", "typing 5x0 and Backspace after a click did not leave 50")
 
-        # Setze Wert with 50: from the next on-wave every other wave is on.
+        # Setze Wert with 50: from the next on-wave every other wave is on. Reading the entry
+        # afterwards is handled after the click, so the look after it comes after the click too.
         before, _ = ui.look()
         ui.click(SET_VALUE)
+        check(ui.entry() == "50", "Setze Wert changed the entry")
         after, _ = ui.look()
         ui.no_error_box()
         plain = ui.candidates["no value applied"]
-        # The click may be handled a tick after the second look on a busy machine.
-        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 2)}
-        log(f"50 applied after one of the ticks {before} to {after + 1}")
+        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 1)}
+        log(f"50 applied after one of the ticks {before} to {after}")
 
-        # Delete on the selected text empties the entry; Setze Wert then shows the error box.
-        ui.click(ENTRY)
-        ui.keys("Delete")
-        check(ui.entry() == "", "Delete on the selected text did not empty the entry")
-        ui.click(SET_VALUE)
-        box = session.wait_window("^Tamvorik$", timeout=5)
-        check(session.prop(box, "WM_NAME") == 'WM_NAME(STRING) = "Tamvorik"', session.prop(box, "WM_NAME"))
-        first, _ = ui.look("error-box", covered_by=box)
-        time.sleep(1.0)
-        second, _ = ui.later_look(first[1], covered_by=box)
-        check(second[0] > first[1], f"the animation stood still behind the error box ({first}, {second})")
-        session.xdotool("key", "Return")
-        session.wait_no_window("^Tamvorik$")
-        log(f"error box shown and closed with OK; ticks {first} -> {second} behind it")
+        # Stop: the trace stands still. Start: it goes on where it stood. This comes soon after
+        # 50 was applied, before the strip's pattern at 50 repeats a sweep later and the looks
+        # could no longer tell the tick. The button's caption shows when a click has been
+        # handled: "Start" (wider than "Stop") once the timer is off, "Stop" again once it is on.
+        def caption_width():
+            return session.ink_width(ui.info["x"] + 8, ui.info["y"] + 8, 75, 25)
 
-        # Stop: the trace stands still. Start: it goes on where it stood.
+        running_width = caption_width()
         ui.click(STOP)
-        time.sleep(1.0)  # a tick that was already on its way has been drawn
+        session.wait_for("the button turning into Start", lambda: caption_width() > running_width)
         stopped, _ = ui.look()
         time.sleep(1.6)
         still, _ = ui.look()
         check(still == stopped, f"ticks came while stopped ({stopped}, {still})")
         ui.click(STOP)
-        time.sleep(1.2)
+        session.wait_for("the button turning back into Stop", lambda: caption_width() == running_width)
         going, shot = ui.later_look(still)
         check(going > still, f"no tick after Start ({still}, {going})")
         log(f"stopped at tick {stopped}, went on to {going}")
@@ -179,23 +174,45 @@ def main(program, shots_dir=None):
         check(shot.strip(ui.info) not in plain, "the applied value does not show in the trace")
         session.screenshot("restarted")
 
+        # Delete on the selected text empties the entry; Setze Wert then shows the error box.
+        ui.click(ENTRY)
+        ui.keys("Delete")
+        check(ui.entry(expect_empty=True) == "", "Delete on the selected text did not empty the entry")
+        ui.click(SET_VALUE)
+        box = session.wait_window("^Tamvorik$")
+        check(session.prop(box, "WM_NAME") == 'WM_NAME(STRING) = "Tamvorik"', session.prop(box, "WM_NAME"))
+        # The box hides part of the strip, so a look gives a range of ticks; the earliest that
+        # fits moves on only when the visible part changes.
+        first, _ = ui.look("error-box", covered_by=box)
+        second, _ = ui.later_look(first[0], covered_by=box)
+        check(second[0] > first[0], f"the animation stood still behind the error box ({first}, {second})")
+        session.xdotool("key", "Return")
+        session.wait_no_window("^Tamvorik$")
+        log(f"error box shown and closed with OK; ticks {first} -> {second} behind it")
+
         # The link: underlined while the pointer is over it.
         left, top = ui.info["x"] + 408, ui.info["y"] + 8
         plain_link = [shot.row(left, top + y, 450) for y in range(22)]
         session.xdotool("mousemove", "--sync", *ui.at(LINK))
-        time.sleep(0.4)
-        hovered = session.screenshot("link-hover")
-        changed_rows = [y for y in range(22) if hovered.row(left, top + y, 450) != plain_link[y]]
+
+        def changed_rows_of(shot):
+            return [y for y in range(22) if shot.row(left, top + y, 450) != plain_link[y]]
+
+        def underlined():
+            shot = session.screenshot()
+            return shot if changed_rows_of(shot) else None
+
+        hovered = session.wait_for("the link's repaint under the pointer", underlined)
+        session.screenshot("link-hover")
+        changed_rows = changed_rows_of(hovered)
         check(changed_rows and len(changed_rows) <= 2, f"hovering changed rows {changed_rows} of the link")
         underline = hovered.row(left, top + changed_rows[0], 450)
         blue = sum(1 for i in range(0, len(underline), 3) if underline[i:i + 3] != BG and underline[i + 2] > 200
                    and underline[i] < 100)
         check(blue > 400, f"the underline has {blue} blue pixels")
         session.xdotool("mousemove", "--sync", *ui.at(BELOW_LINK))
-        time.sleep(0.4)
-        left_again = session.screenshot()
-        check([left_again.row(left, top + y, 450) for y in range(22)] == plain_link,
-              "the underline stayed with the pointer below the link")
+        session.wait_for("the underline gone with the pointer below the link",
+                         lambda: not changed_rows_of(session.screenshot()))
         session.xdotool("mousemove", "--sync", *map(str, AWAY))
         log(f"link underlined on row {changed_rows[0] + 8} while hovered on its last row, not below it")
 

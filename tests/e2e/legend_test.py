@@ -13,8 +13,8 @@ import os
 import subprocess
 import time
 
-from zarnocktest import BG, CLIENT_W, TITLE
-from zarnocktest.session import Failure, Session, check, log, run_test
+from zarnocktest import BG, BLACK, CLIENT_W, TITLE
+from zarnocktest.session import DEADLINE, Failure, Session, check, log, run_test
 
 LEGEND_LEFT, LEGEND_TOP = 1, 121
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -67,29 +67,45 @@ def main(program, picture, shots_dir=None):
         origin = session.window_info(window)
 
         # Several sweeps: every look shows the same legend while the trace changes and is wiped.
-        traces = set()
-        for look in range(12):
-            shot = session.screenshot(f"legend-{look}")
-            check_legend(shot, origin, width, rows, f"look {look}")
-            traces.add(strip_row(shot, origin, 30) + strip_row(shot, origin, 10))
-            time.sleep(0.7)
-        check(len(traces) >= 8, f"the trace hardly moved: {len(traces)} different pictures in 12 looks")
-        log(f"legend unchanged over 12 looks spanning several wipes ({len(traces)} different traces)")
+        # A wipe shows as fewer drawn pixels than at the look before. The looks go on until two
+        # wipes have been seen, however long a busy machine takes (up to the deadline).
+        looks, wipes, drawn_before = 0, 0, None
+        deadline = time.monotonic() + DEADLINE
+        while wipes < 2 or looks < 12:
+            shot = session.screenshot(f"legend-{looks}")
+            check_legend(shot, origin, width, rows, f"look {looks}")
+            drawn = strip_row(shot, origin, 30).count(BLACK) + strip_row(shot, origin, 10).count(BLACK)
+            if drawn_before is not None and drawn < drawn_before:
+                wipes += 1
+            drawn_before = drawn
+            looks += 1
+            check(time.monotonic() < deadline, f"{wipes} wipes seen in {looks} looks within {DEADLINE} s")
+            time.sleep(0.3)
+        log(f"legend unchanged over {looks} looks spanning {wipes} wipes")
 
-        # Stopped and started again.
+        # Stopped and started again. The button's caption shows when the click has been handled:
+        # "Start" (wider than "Stop") once the timer is off, "Stop" again once it is on.
+        def caption_width():
+            return session.ink_width(origin["x"] + 8, origin["y"] + 8, 75, 25)
+
+        running_width = caption_width()
         session.xdotool("mousemove", "--sync", str(origin["x"] + 45), str(origin["y"] + 20), "click", "1")
-        time.sleep(0.5)
+        session.wait_for("the button turning into Start", lambda: caption_width() > running_width)
         stopped = session.screenshot("legend-stopped")
         check_legend(stopped, origin, width, rows, "stopped")
-        time.sleep(0.5)
+        time.sleep(1.0)  # 20 ticks' time at the program's speed
         check(strip_row(session.screenshot(), origin, 30) == strip_row(stopped, origin, 30),
               "the trace moved while stopped")
         session.xdotool("click", "1")
-        time.sleep(1.0)
-        started = session.screenshot("legend-started")
+        session.wait_for("the button turning back into Stop", lambda: caption_width() == running_width)
+
+        def moved():
+            shot = session.screenshot()
+            return shot if (strip_row(shot, origin, 30) != strip_row(stopped, origin, 30) or
+                            strip_row(shot, origin, 10) != strip_row(stopped, origin, 10)) else None
+
+        started = session.wait_for("the trace going on after Start", moved, interval=0.3)
         check_legend(started, origin, width, rows, "started again")
-        check(strip_row(started, origin, 30) != strip_row(stopped, origin, 30) or
-              strip_row(started, origin, 10) != strip_row(stopped, origin, 10), "the trace did not go on after Start")
         log("legend unchanged when stopped and started; row 200 in the window's colour throughout")
 
 

@@ -14,7 +14,7 @@ import subprocess
 import time
 
 from zarnocktest import BG, BLACK, RED, TITLE
-from zarnocktest.session import Failure, Screenshot, Session, check, log, run_test
+from zarnocktest.session import DEADLINE, Failure, Screenshot, Session, check, log, run_test
 from zarnocktest.strip import STRIP_H, STRIP_W
 from zarnocktest.xserver import XServer
 
@@ -84,7 +84,7 @@ def find_marks(shot, info):
 def check_scale(session, name, picture, scale):
     window = session.wait_window(f"^{TITLE}$")
     info = session.window_info(window)
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + DEADLINE
     while True:
         time.sleep(0.5)
         shot = session.screenshot("scale-" + name.replace(" ", "-").replace("=", "-"))

@@ -24,7 +24,7 @@ import subprocess
 import time
 
 from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
-from zarnocktest.session import SCREEN_H, SCREEN_W, Session, check, log, run_test
+from zarnocktest.session import DEADLINE, SCREEN_H, SCREEN_W, Session, check, log, run_test
 from zarnocktest.strip import (STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, describe_difference, matching_ticks,
                                strip_history)
 from zarnocktest.xserver import stop
@@ -71,7 +71,7 @@ class WestonSession(Session):
             self.weston = subprocess.Popen(command, env=self.env(), stdin=subprocess.DEVNULL, stdout=output,
                                            stderr=subprocess.STDOUT)
         socket = os.path.join(self.runtime_dir, self.socket)
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + DEADLINE
         while not os.path.exists(socket):
             check(self.weston.poll() is None, f"weston ended with status {self.weston.returncode}")
             check(time.monotonic() < deadline, "weston did not open its socket")
@@ -161,7 +161,7 @@ class Window:
         self.history = history
         self.origin = None
 
-    def look(self, name, timeout=5):
+    def look(self, name, timeout=DEADLINE):
         """Finds the window on the screen; checks the program runs, the client area's size and
         the trace strip. Returns the tick count the strip shows."""
         deadline = time.monotonic() + timeout
@@ -216,31 +216,49 @@ def strip_repaints(protocol_log):
     return repaints
 
 
+def drawn_ticks(repaints):
+    """How many ticks the strip's repaints show, checking each: the first tick's wipe of the whole
+    strip, the second tick's dot at (0, 10), then, for ticks 3 to 6 (off-waves at load 10), runs
+    on row 30 that go on from left to right, 10 pixels a tick. On a busy machine the wipe may go
+    out with the window's first frame, and the repaints of ticks that came between two frames
+    merge into one run; neither is a fault."""
+    rest = repaints[1:] if repaints[:1] == [(0, 0, STRIP_W, STRIP_H)] else repaints
+    if not rest:
+        return 1 if repaints else 0
+    check(rest[0] == (0, 10, 1, 1), f"the second tick did not repaint the dot at (0, 10): {repaints}")
+    right = 0
+    for x, y, w, h in rest[1:]:
+        if right >= 40:
+            break
+        check((x, y, h) == (right, 30, 1) and w > 0 and w % 10 == 0,
+              f"the segments do not advance by 10 pixels a tick: {repaints}")
+        right += w
+    return 2 + right // 10
+
+
 def headless(program):
     """Start and ticks under the headless back end, which has no pointer: the window is made with
     the program's title, and each tick repaints the part of the trace strip it drew, read from
-    Qt's Wayland protocol log. The first tick wipes the whole strip; the second touches its
-    first pixel; from the third on, each tick draws the next 10-pixel segment."""
+    Qt's Wayland protocol log. The test waits for six ticks' repaints, however long a busy
+    machine takes (up to the deadline)."""
     with WestonSession(program, backend="headless") as session:
         env = session.program_env()
         env["WAYLAND_DEBUG"] = "client"
         session.program_env = lambda: env
         session.start_program()
-        time.sleep(4.2)
-        session.check_running()
+
+        def protocol_log():
+            with open(session.program_log, "rb") as f:
+                return f.read().decode(errors="replace")
+
+        session.wait_for("six ticks' repaints in the protocol log",
+                         lambda: drawn_ticks(strip_repaints(protocol_log())) >= 6, interval=0.25)
         session.app.terminate()
-        session.app.wait(5)
-        with open(session.program_log, "rb") as f:
-            text = f.read().decode(errors="replace")
+        session.app.wait(DEADLINE)
+        text = protocol_log()
         check("error" not in text, "the protocol log reports an error" + session.program_output())
         check(f'set_title("{TITLE}")' in text, "no window with the program's title" + session.program_output())
-        repaints = strip_repaints(text)
-        log(f"headless: strip repaints {repaints}")
-        check(len(repaints) >= 6, f"{len(repaints)} ticks seen in 4 s")
-        check(repaints[0] == (0, 0, STRIP_W, STRIP_H), f"the first tick did not wipe the strip: {repaints[0]}")
-        lefts = [x for x, _, _, _ in repaints[1:]]
-        check(lefts == [max(0, 10 * (k - 3)) for k in range(2, 2 + len(lefts))],
-              f"the segments do not advance by 10 pixels a tick: {lefts}")
+        log(f"headless: strip repaints {strip_repaints(text)}")
 
 
 def nested(program, shots_dir):
@@ -259,7 +277,7 @@ def nested(program, shots_dir):
         session.start_program()
         window = Window(session, strip_history(400))
         time.sleep(1.5)
-        first = window.look("wayland-start", timeout=15)
+        first = window.look("wayland-start")
         log(f"window at {window.origin}, tick {first}")
 
         actions = (
@@ -275,9 +293,15 @@ def nested(program, shots_dir):
         for name, action in actions:
             action()
             time.sleep(1.5)
-            later = window.look("wayland-" + name.replace(" ", "-"))
+            # Runs on: a later tick comes, however late on a busy machine.
+            deadline = time.monotonic() + DEADLINE
+            while True:
+                later = window.look("wayland-" + name.replace(" ", "-"))
+                if later > ticks:
+                    break
+                check(time.monotonic() < deadline, f"{name}: no tick after tick {ticks} within {DEADLINE} s")
+                time.sleep(0.3)
             log(f"{name}: runs on, client area {CLIENT_W} x {CLIENT_H}, tick {later}")
-            check(later > ticks, f"{name}: no tick since the last look ({ticks}, {later})")
             ticks = later
 
         window.look("wayland-before-close")
@@ -289,12 +313,12 @@ def nested(program, shots_dir):
         session.start_program()
         window = Window(session, strip_history(400))
         time.sleep(1.5)
-        window.look("wayland-second-start", timeout=15)
+        window.look("wayland-second-start")
         window.click(MINIMISE_BUTTON)
-        time.sleep(1.5)
+        session.wait_for("the window gone from the screen after minimise",
+                         lambda: find_client(session.screenshot("wayland-minimised")) is None, interval=0.3)
+        time.sleep(1.0)
         session.check_running()
-        shot = session.screenshot("wayland-minimised")
-        check(find_client(shot) is None, "the window is still on the screen after minimise")
         log("minimise: the window goes, the program runs on")
 
 

@@ -5,7 +5,8 @@ with what the tick count predicts, and closes the window as a window manager wou
 
 With ZARNOCK_E2E_WINDOW_MANAGER set to a window manager's command (e.g. openbox), the window
 manager runs too: the window must then be centred by its outer size, frame included, once the
-frame has come.
+frame has come. With ZARNOCK_E2E_WINDOW_MANAGER_DELAY set to a number of seconds, the window
+manager starts that long after the program, so that the frame comes late.
 
 Usage: window_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
 """
@@ -14,7 +15,7 @@ import os
 import time
 
 from zarnocktest import BG, CLIENT_H, CLIENT_W, TITLE
-from zarnocktest.session import SCREEN_H, SCREEN_W, Session, check, log, run_test
+from zarnocktest.session import DEADLINE, SCREEN_H, SCREEN_W, Session, check, log, run_test
 from zarnocktest.strip import describe_difference, matching_ticks, strip_history
 
 TICK = 0.5  # seconds
@@ -34,7 +35,7 @@ def tick_count(session, origin, history, name=None):
 def centred_window(session, window):
     """The window's place once it is centred by its outer size, within a pixel (halves round
     either way); a window manager's frame comes a moment after the window is mapped."""
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + DEADLINE
     while True:
         info = session.window_info(window)
         left, right, top, bottom = session.frame_extents(window) if session.window_manager else (0, 0, 0, 0)
@@ -54,7 +55,8 @@ def centred_window(session, window):
 def main(program, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
     window_manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
-    with Session(program, shots_dir, window_manager) as session:
+    delay = float(os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER_DELAY", "0")) or None
+    with Session(program, shots_dir, window_manager, window_manager_delay=delay) as session:
         session.start_program()
         window = session.wait_window(f"^{TITLE}$")
         log(f"window {window} after {session.elapsed():.2f} s")
@@ -90,10 +92,12 @@ def main(program, shots_dir=None):
         history = strip_history(200)
 
         # A few ticks in: the strip is exactly what that tick count gives.
+        deadline = time.monotonic() + DEADLINE
         while True:
             first, shot = tick_count(session, info, history, "window-first")
             if first >= 4:
                 break
+            check(time.monotonic() < deadline, f"tick {first} after {session.elapsed():.1f} s")
             time.sleep(0.3)
         log(f"first look: tick {first} at {session.elapsed():.2f} s")
 
@@ -105,12 +109,18 @@ def main(program, shots_dir=None):
             check(shot.row(info["x"], info["y"] + y, CLIENT_W) == BG * CLIENT_W, f"client row {y} is not background")
         check(shot.row(info["x"] + 1, info["y"] + 125, 1001) != BG * 1001, "no legend under the trace strip")
 
-        # Later: more ticks, never more than the time allows, the strip again exact.
+        # Later: more ticks, never more than the time allows, the strip again exact. Ticks come
+        # late on a busy machine, never early, so only the upper bound is a check.
         time.sleep(3.2)
-        second, later = tick_count(session, info, history, "window-second")
+        deadline = time.monotonic() + DEADLINE
+        while True:
+            second, later = tick_count(session, info, history, "window-second")
+            if second > first:
+                break
+            check(time.monotonic() < deadline, f"no tick after tick {first} within {DEADLINE} s")
+            time.sleep(0.3)
         elapsed = later.taken_at - shot.taken_at
         log(f"second look: tick {second}, {elapsed:.2f} s later")
-        check(second > first, f"no tick between the two looks ({first}, {second})")
         check(second - first <= elapsed / TICK + 1, f"{second - first} ticks in {elapsed:.2f} s: faster than 500 ms")
 
         session.close_and_expect_exit(window)

@@ -110,21 +110,31 @@ void ErrorDisplayTest::errorEndsTheHandlerAndIsShown()
 void ErrorDisplayTest::ticksGoOnWhileTheBoxIsOpen()
 {
     std::unique_ptr<TForm1> form = MakeForm1();
+    // Counts the ticks that reach the form's handler, which runs as before.
+    int ticks = 0;
+    const platform::TNotifyEvent handler = form->Timer1->OnTimer();
+    form->Timer1->SetOnTimer([&ticks, handler](platform::TObject* sender) {
+        ++ticks;
+        handler(sender);
+    });
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Widget(form.get())));
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000);
+    // The deadlines only guard: on a busy machine the system's timer comes late.
+    constexpr int kDeadline = 60000; // ms
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, kDeadline);
 
-    int traceXWhenShown = -1;
+    int ticksWhenShown = -1;
     ModalBoxWatcher watcher([&] {
-        traceXWhenShown = Chart.TraceX;
-        QTRY_VERIFY_WITH_TIMEOUT(Chart.TraceX >= traceXWhenShown + 20, 3000);
+        ticksWhenShown = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= ticksWhenShown + 2, kDeadline);
     });
     Widget(form->Edit1)->clear();
     QTest::mouseClick(Widget(form->Button1), Qt::LeftButton);
     QCOMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.Seen().text, QString("'' ist kein gültiger Integerwert."));
-    QVERIFY(traceXWhenShown >= 0);
-    QVERIFY(Chart.TraceX >= traceXWhenShown + 20);
+    QVERIFY(ticksWhenShown >= 1);
+    QVERIFY2(ticks >= ticksWhenShown + 2, qPrintable(QStringLiteral("%1 ticks while the box was open")
+                                                           .arg(ticks - ticksWhenShown)));
     Form1 = nullptr;
 }
 

@@ -239,9 +239,9 @@ void Form1LayoutTest::pictureOfTheWindowAfterCreation()
         QCOMPARE(window.pixel(1002, y), BackgroundRgb());
         QCOMPARE(window.pixel(1003, y), BackgroundRgb());
     }
+    // The legend picture is a resource linked into every build: without it the window is wrong.
     const QImage& legend = Widget(form_->Image1)->Picture();
-    if (legend.isNull())
-        QSKIP("the legend picture is not linked into this build");
+    QVERIFY2(!legend.isNull(), "the window shows no legend picture: the resource is missing");
     QCOMPARE(legend.size(), QSize(1001, 79));
     QCOMPARE(window.copy(1, 121, 1001, 79), legend.convertToFormat(QImage::Format_RGB32));
 }

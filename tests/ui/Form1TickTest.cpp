@@ -1,6 +1,7 @@
 // Creation and the tick: the state that FormCreate leaves, what each tick of Timer1 does to the
 // model, the trace and the screen, and the end of the program when the window is closed.
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
@@ -150,8 +151,13 @@ void Form1TickTest::theTimerTicks()
 {
     form_ = MakeForm1();
     form_->Show();
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 0, 2000); // the first tick wipes and draws the scale
-    QTRY_COMPARE_WITH_TIMEOUT(Chart.TraceX, 20, 3000);
+    // The system's timer drives the ticks; its interval is the timer seam's to check (the
+    // commands test). The deadlines only guard: on a busy machine ticks come late. Each wait is
+    // for a state that lasts, never for one tick's passing value: from the third tick on, TraceX
+    // stays between 20 and 1010 for a whole sweep (100 ticks).
+    constexpr int kDeadline = 60000; // ms
+    QTRY_VERIFY_WITH_TIMEOUT(Chart.TraceX != 1011, kDeadline); // the first tick wiped and drew the scale
+    QTRY_VERIFY_WITH_TIMEOUT(Chart.TraceX >= 20 && Chart.TraceX <= 1010, kDeadline);
 }
 
 void Form1TickTest::closingTheWindowEndsTheProgram()
@@ -163,7 +169,16 @@ void Form1TickTest::closingTheWindowEndsTheProgram()
     TForm1* form = nullptr;
     application.CreateForm(form);
     QCOMPARE(application.MainForm(), form);
-    QTimer::singleShot(1200, Widget(form), [form] { Widget(form)->close(); }); // while the timer runs
+    // Closed while the timer runs: once the first tick has come, or, as a guard on a machine too
+    // busy to tick, after a minute (and the check below fails).
+    QTimer watch;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&watch, &QTimer::timeout, Widget(form), [form, &waited] {
+        if (Chart.TraceX != 1011 || waited.elapsed() > 60000)
+            Widget(form)->close();
+    });
+    watch.start(20);
     QCOMPARE(application.Run(), 0);
     QVERIFY(!Widget(form)->isVisible());
     QVERIFY(Chart.TraceX >= 0 && Chart.TraceX < 1011); // it had ticked

@@ -41,7 +41,7 @@ private:
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || busy_) {
-            if (clock_.elapsed() > 20000)
+            if (clock_.elapsed() > 60000) // a guard, generous for a busy machine
                 timer_.stop();
             return;
         }

@@ -8,11 +8,16 @@ import sys
 import tempfile
 import time
 
+from . import TITLE
 from . import strip as strip_rules
 from .xlib import XDisplay
 from .xserver import XServer, stop
 
 SCREEN_W, SCREEN_H = 1280, 1024
+# How long a test waits for what it needs (a window, a tick, a repaint, a process's end) before it
+# gives up, in seconds. It guards against waiting for ever; it measures nothing. The machine may be
+# shared and busy, so it is generous: on a quiet one every wait ends long before it.
+DEADLINE = 60
 
 
 class Failure(Exception):
@@ -40,10 +45,15 @@ def run_test(main):
 class Session:
     """An X server at 24-bit depth with the program running in it."""
 
-    def __init__(self, program, shots_dir=None, window_manager=None, screen=(SCREEN_W, SCREEN_H)):
+    def __init__(self, program, shots_dir=None, window_manager=None, screen=(SCREEN_W, SCREEN_H),
+                 window_manager_delay=None):
+        """With a window_manager_delay (seconds), the window manager starts that long after the
+        program's window has appeared instead of before the program, so that the frame comes
+        late."""
         self.program = program
         self.shots_dir = shots_dir
         self.window_manager = window_manager
+        self.window_manager_delay = window_manager_delay
         self.server = XServer(*screen)
         self.xlib = None
         self.wm = None
@@ -61,7 +71,7 @@ class Session:
             raise Failure(str(error))
         self.display = self.server.display
         self.xlib = XDisplay(self.display)
-        if self.window_manager:
+        if self.window_manager and not self.window_manager_delay:
             self.start_window_manager()
         return self
 
@@ -69,7 +79,7 @@ class Session:
         """Starts the window manager (a command line) and waits until it has taken the screen."""
         self.wm = subprocess.Popen(self.window_manager.split(), env=self.env(), stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + DEADLINE
         while "window id" not in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check_rc=False):
             check(self.wm.poll() is None, f"{self.window_manager} ended with status {self.wm.returncode}")
             check(time.monotonic() < deadline, f"{self.window_manager} did not take the screen")
@@ -103,6 +113,10 @@ class Session:
             self.app = subprocess.Popen(self.command(), env=self.program_env(), stdin=subprocess.DEVNULL,
                                         stdout=output, stderr=subprocess.STDOUT)
         self.started_at = time.monotonic()
+        if self.window_manager and self.window_manager_delay and self.wm is None:
+            self.wait_window(f"^{TITLE}$")
+            time.sleep(self.window_manager_delay)
+            self.start_window_manager()
 
     def program_output(self, lines=20):
         """The last lines the program printed, for a failure message."""
@@ -137,7 +151,20 @@ class Session:
                                 env=self.env(), capture_output=True, text=True, timeout=30)
         return [int(line) for line in result.stdout.split()]
 
-    def wait_window(self, name_regex, timeout=15):
+    def wait_for(self, what, probe, timeout=DEADLINE, interval=0.1):
+        """Polls `probe` until it returns a true value, which is returned; fails, naming `what`,
+        when the deadline passes first or the program has ended."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = probe()
+            if value:
+                return value
+            if self.app is not None:
+                self.check_running()
+            check(time.monotonic() < deadline, f"{what}: not within {timeout} s")
+            time.sleep(interval)
+
+    def wait_window(self, name_regex, timeout=DEADLINE):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             windows = self.search(name_regex)
@@ -147,7 +174,7 @@ class Session:
             time.sleep(0.1)
         raise Failure(f"no window named {name_regex!r} appeared")
 
-    def wait_no_window(self, name_regex, timeout=5):
+    def wait_no_window(self, name_regex, timeout=DEADLINE):
         deadline = time.monotonic() + timeout
         while self.search(name_regex):
             check(time.monotonic() < deadline, f"window {name_regex!r} is still open")
@@ -179,9 +206,9 @@ class Session:
         self.expect_exit()
 
     def expect_exit(self):
-        """The program, whose window was just closed, must end with status 0 within 10 s."""
+        """The program, whose window was just closed, must end with status 0."""
         try:
-            status = self.app.wait(10)
+            status = self.app.wait(DEADLINE)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end when its window was closed")
         check(status == 0, f"exit status {status}{self.program_output()}")
@@ -191,6 +218,19 @@ class Session:
 
     def clipboard(self):
         return self.run("xsel", "--clipboard", "--output", check_rc=False)
+
+    def picture(self, x, y, width, height):
+        """The pixels of a rectangle of the screen, as XDisplay.picture gives them."""
+        pixels = self.xlib.picture(self.xlib.root, x, y, width, height)
+        check(pixels is not None, "the screen could not be read")
+        return pixels
+
+    def ink_width(self, x, y, width, height):
+        """How many columns of a rectangle of the screen hold dark pixels, as text does: tells
+        a caption from a shorter one while a hover or focus look changes only the rest."""
+        pixels = self.picture(x, y, width, height)
+        dark = {(i // 3) % width for i in range(0, len(pixels), 3) if max(pixels[i:i + 3]) < 128}
+        return len(dark)
 
     # -- screenshots ------------------------------------------------------------------------------
     def screenshot(self, name=None):
