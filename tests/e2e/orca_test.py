@@ -16,10 +16,9 @@ Set ZARNOCK_E2E_ORCA_LOG to a file name to keep Orca's debug log.
 import os
 import re
 import shutil
-import time
 
 from zarnocktest import TITLE
-from zarnocktest.screenreader import Orca, accessible_env, start_accessibility_bus
+from zarnocktest.screenreader import Orca, accessible_env, start_accessibility_bus, wait_active
 from zarnocktest.session import Failure, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
@@ -44,17 +43,6 @@ STEPS = [
 # A caption change must be heard once: from the key that made it through the next step's words
 # (whose events the program sends after all of the change's), the new caption is said once.
 HEARD_ONCE = {"Return on Stop": "Start", "Space on Start": "Stop"}
-
-
-def wait_active(session, window, timeout=30):
-    """Orca follows the active window only: the window manager must have activated the window."""
-    deadline = time.monotonic() + timeout
-    while True:
-        words = session.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check_rc=False).split()
-        if words and words[-1].startswith("0x") and int(words[-1], 16) == window:
-            return
-        check(time.monotonic() < deadline, "the window manager did not activate the window")
-        time.sleep(0.1)
 
 
 class OrcaSession(Session):

@@ -61,6 +61,17 @@ def spoken(log_text):
     return found
 
 
+def wait_active(session, window, timeout=30):
+    """Orca follows the active window only: the window manager must have activated the window."""
+    deadline = time.monotonic() + timeout
+    while True:
+        words = session.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check_rc=False).split()
+        if words and words[-1].startswith("0x") and int(words[-1], 16) == window:
+            return
+        check(time.monotonic() < deadline, "the window manager did not activate the window")
+        time.sleep(0.1)
+
+
 class Orca:
     """Orca for as long as the `with` block runs, in env (an X server's environment) with a home
     of its own below folder."""
