@@ -1,6 +1,7 @@
 // The functions that the page's JavaScript calls. They hand texts in and out as UTF-8 and the
 // strip's pixels as a pointer into the module's memory: 32-bit words, row after row, B, G, R, A
-// in memory order.
+// in memory order. Texts come in NUL-terminated in memory that the page takes from the module's
+// heap (malloc) for the call and frees after it, so an entry may be as long as memory allows.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace {
 
 WebSession session;
+std::string description;
 
 } // namespace
 
@@ -35,6 +37,12 @@ EMSCRIPTEN_KEEPALIVE int zarnock_apply_load(const char* text)
 EMSCRIPTEN_KEEPALIVE const char* zarnock_error()
 {
     return session.Error().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zarnock_strip_description(int running)
+{
+    description = session.Description(running != 0);
+    return description.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_strip_pixels()

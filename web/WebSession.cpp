@@ -5,6 +5,7 @@
 
 #include "platform/ErrorText.h"
 #include "platform/StrToInt.h"
+#include "trace/StripDescription.h"
 
 // Runs one handler's work. An error ends it at once and leaves the text that the error box shows,
 // as the desktop's default error display does.
@@ -142,4 +143,9 @@ std::vector<WebSession::Wave> WebSession::StripWaves() const
 bool WebSession::ApplyLoad(std::string_view text)
 {
     return Run([&] { model_.ApplyLoad(platform::StrToInt(text)); });
+}
+
+std::string WebSession::Description(bool running) const
+{
+    return StripDescription(model_.CurrentLoad, trace_.Started(pb_), model_.TriacOff, running);
 }

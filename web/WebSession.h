@@ -33,6 +33,10 @@ public:
     // the conversion failed; the load stays as it was and Error() holds the error box's text.
     bool ApplyLoad(std::string_view text);
 
+    // The strip's description for assistive technology, as the desktop window gives it: the load
+    // in effect, the latest wave, and whether the animation runs (which the page's timer knows).
+    [[nodiscard]] std::string Description(bool running) const;
+
     // The text of the latest error, as the error box shows it (UTF-8).
     [[nodiscard]] const std::string& Error() const { return error_; }
 

@@ -9,6 +9,8 @@
 // nothing to the strip but leave ticks out, so the sequence names only the ticks that came.
 // With --teaching, the teaching section's state for windows of that many waves is written
 // instead, as JSON.
+// A last step "describe:running" or "describe:stopped" writes the strip's description for
+// screen readers instead of the strip.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,6 +56,9 @@ int main(int argc, char** argv)
         } else if (step.starts_with("apply:")) {
             if (!session.ApplyLoad(step.substr(6)))
                 std::fprintf(stderr, "%s\n", session.Error().c_str());
+        } else if (step == "describe:running" || step == "describe:stopped") {
+            std::fputs(session.Description(step == "describe:running").c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         } else {
             return Fail("unknown step: " + std::string(step));
         }

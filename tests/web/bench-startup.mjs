@@ -4,7 +4,7 @@
 //
 //   node tests/web/bench-startup.mjs <site folder> <single file>     (after bash scripts/web.sh --build:
 //   node tests/web/bench-startup.mjs build-web/web/site build-web/web/zarnock-web.html)
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -19,8 +19,9 @@ const size = (file) => {
   return `${bytes.length} B (gzip ${gzipSync(bytes, { level: 9 }).length} B)`;
 };
 console.log('sizes:');
-for (const file of readdirSync(site).sort()) console.log(`  ${file.padEnd(18)} ${size(join(site, file))}`);
-console.log(`  ${'single file'.padEnd(18)} ${size(single)}`);
+const files = readdirSync(site, { recursive: true }).filter((file) => statSync(join(site, file)).isFile());
+for (const file of files.sort()) console.log(`  ${file.padEnd(24)} ${size(join(site, file))}`);
+console.log(`  ${'single file'.padEnd(24)} ${size(single)}  (to stay under 150 KB)`);
 
 const blankDir = mkdtempSync(join(tmpdir(), 'zarnock-blank-'));
 writeFileSync(join(blankDir, 'index.html'), '<!DOCTYPE html><html lang="de"><title>leer</title></html>');

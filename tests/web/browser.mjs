@@ -2,7 +2,7 @@
 // the built page served on 127.0.0.1, the strip read back from the page's canvas, and the same
 // strip drawn by the native core (web_strip_dump) for comparison.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -27,9 +27,14 @@ const FLAGS = [
   '--force-color-profile=srgb', '--hide-scrollbars',
 ];
 
-// A browser with a profile folder of its own, and the site served beside it.
-export async function startBrowser() {
+// A browser with a profile folder of its own, and the site served beside it. `preferences`
+// are the browser's settings, as its settings page stores them.
+export async function startBrowser({ preferences } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'zarnock-chromium-'));
+  if (preferences) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+  }
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -105,6 +110,11 @@ export function nativeStrip(steps) {
   return ppm.subarray(header.length);
 }
 
+// The strip's description that the native core gives after a start text of 10 and the steps,
+// with the animation running or not.
+export const nativeDescription = (steps, running) =>
+  execFileSync(STRIP_DUMP, ['10', ...steps, running ? 'describe:running' : 'describe:stopped']).toString();
+
 // The teaching section's state that the native core reaches by the same steps, for windows of
 // `window` waves (web/TeachingState.h).
 export function nativeTeaching(steps, window = 10) {
@@ -126,26 +136,18 @@ export function stripDifference(actual, expected) {
   return first && `${count} pixels differ; first ${first}`;
 }
 
-// The stored legend picture (8-bit BMP with a palette, rows bottom-up) as R, G, B rows.
-export function legendPixels() {
-  const bmp = readFileSync(LEGEND_BMP);
-  const offset = bmp.readUInt32LE(10);
-  const width = bmp.readInt32LE(18);
-  const height = bmp.readInt32LE(22);
-  const bits = bmp.readUInt16LE(28);
-  if (bits !== 8) throw new Error(`legend has ${bits} bits per pixel`);
-  const palette = 14 + bmp.readUInt32LE(14);
-  const stride = Math.ceil(width / 4) * 4;
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let y = 0; y < height; ++y) {
-    const row = offset + (height - 1 - y) * stride;
-    for (let x = 0; x < width; ++x) {
-      const entry = palette + bmp[row + x] * 4; // B, G, R, reserved
-      const o = (y * width + x) * 3;
-      rgb[o] = bmp[entry + 2];
-      rgb[o + 1] = bmp[entry + 1];
-      rgb[o + 2] = bmp[entry];
-    }
-  }
-  return { width, height, rgb };
+// A picture file or buffer (any format ImageMagick reads) as R, G, B rows.
+export function rgbPixels(image) {
+  const ppm = execFileSync('convert', [typeof image === 'string' ? image : '-', '-depth', '8', 'ppm:-'],
+    { input: typeof image === 'string' ? undefined : image, maxBuffer: 1 << 28 });
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 40).toString('latin1'));
+  if (!header) throw new Error('convert gave no binary PPM');
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  const rgb = ppm.subarray(header[0].length);
+  if (rgb.length !== width * height * 3) throw new Error(`PPM of ${width} x ${height} has ${rgb.length} bytes`);
+  return { width, height, rgb, at: (x, y) => rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3) };
 }
+
+// The stored legend picture as R, G, B rows.
+export const legendPixels = () => rgbPixels(LEGEND_BMP);

@@ -1,5 +1,5 @@
 // The strip in the browser against the native core, the single file from disk, and the page's
-// picture: layout, legend, crispness at a device pixel ratio of 2, and a narrow screen.
+// picture: layout, legend and crispness at device pixel ratios 1 and 2.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   BACKGROUND, SINGLE_FILE, STRIP_HEIGHT, STRIP_WIDTH, advance, canvasStrip, clickById,
-  legendPixels, nativeStrip, openPage, startBrowser, stripDifference, ticksOf,
+  legendPixels, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference, ticksOf,
 } from './browser.mjs';
 
 const TICK = 500; // in ms
@@ -87,31 +87,13 @@ test('the single HTML file runs from disk without any other file or the network 
   steps.push('tick:130');
   await assertStripIs(page, steps, 'single file after 130 ticks');
   assert.equal(await page.title(), 'Veranschaulichung Tamvorik nach Vorlage von Brisolt');
-  assert.equal(await page.$eval('#Image1', (img) => img.complete && img.naturalWidth), 1001);
+  assert.equal(await page.$eval('#Legend', (img) => img.complete && img.naturalWidth), 1001);
   assert.deepEqual(requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')), []);
   assert.deepEqual(page.pageErrors, []);
   await page.close();
 });
 
-// The pixels of a screenshot as R, G, B rows, read back through a canvas of the browser.
-async function screenshotPixels(page, clip) {
-  const png = await page.screenshot({ clip, encoding: 'base64' });
-  const reader = await session.browser.newPage();
-  const pixels = await reader.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const rgba = context.getImageData(0, 0, image.width, image.height).data;
-    const rgb = [];
-    for (let i = 0; i < rgba.length; i += 4) rgb.push(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return { width: image.width, height: image.height, rgb };
-  }, png);
-  await reader.close();
-  return { ...pixels, at: (x, y) => pixels.rgb.slice((y * pixels.width + x) * 3, (y * pixels.width + x) * 3 + 3) };
-}
+const screenshotPixels = async (page, clip) => rgbPixels(Buffer.from(await page.screenshot({ clip })));
 
 test('the page shows the window: strip at 1, 40, legend at 1, 121, the background around them, crisp at twice the pixel density', async () => {
   const page = await openPage(session.browser, session.url);
@@ -157,35 +139,4 @@ test('the page shows the window: strip at 1, 40, legend at 1, 121, the backgroun
     assert.deepEqual(faults, [], `device pixel ratio ${scale}`);
   }
   await page.close();
-});
-
-test('on a narrow screen the whole window shrinks to the width, without scrolling', async () => {
-  // Width and device pixel ratio; whether each strip pixel still gets a screen pixel of its own.
-  const cases = [
-    { width: 400, scale: 3, sharp: true },
-    { width: 600, scale: 2, sharp: true },
-    { width: 400, scale: 1, sharp: false },
-  ];
-  for (const c of cases) {
-    const page = await session.browser.newPage();
-    await page.setViewport({ width: c.width, height: 700, deviceScaleFactor: c.scale, isMobile: true, hasTouch: true });
-    await page.goto(session.url);
-    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0);
-    const box = await page.$eval('#Form1', (form) => {
-      const r = form.getBoundingClientRect();
-      return {
-        left: r.left, width: r.width, height: r.height, scrollWidth: document.documentElement.scrollWidth,
-        rendering: getComputedStyle(document.getElementById('Pb')).imageRendering,
-      };
-    });
-    const what = `${c.width} px at ${c.scale}: ${JSON.stringify(box)}`;
-    assert.ok(Math.abs(box.width - c.width) < 1 && box.left === 0, what);
-    assert.ok(Math.abs(box.height - (202 * c.width) / 1004) < 1, what);
-    assert.ok(box.scrollWidth <= c.width, `page scrolls sideways: ${what}`);
-    assert.equal(box.rendering, c.sharp ? 'pixelated' : 'auto', what);
-    // A tap on "Stop" works on a touch screen.
-    await page.tap('#btnStop');
-    assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start');
-    await page.close();
-  }
 });

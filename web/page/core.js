@@ -7,17 +7,18 @@ const encoder = new TextEncoder();
 export async function loadCore() {
   const module = await globalThis.createZarnockCore();
 
-  // Passes a text as a NUL-terminated UTF-8 string on the module's stack for one call.
+  // Passes a text as a NUL-terminated UTF-8 string on the module's heap for one call. The memory
+  // grows as needed, so the length is bounded only by what the browser grants.
   function withText(text, call) {
     const bytes = encoder.encode(text);
-    const saved = module.stackSave();
+    const address = module._malloc(bytes.length + 1);
+    if (address === 0) throw new RangeError(`no memory for a text of ${bytes.length} bytes`);
     try {
-      const address = module.stackAlloc(bytes.length + 1);
-      module.HEAPU8.set(bytes, address);
+      module.HEAPU8.set(bytes, address); // the view after any growth of the memory
       module.HEAPU8[address + bytes.length] = 0;
       return call(address);
     } finally {
-      module.stackRestore(saved);
+      module._free(address);
     }
   }
 
@@ -30,6 +31,8 @@ export async function loadCore() {
     tick: () => module._zarnock_tick(),
     // "Setze Wert": null when applied, else the error box's text.
     applyLoad: (text) => (withText(text, (t) => module._zarnock_apply_load(t)) ? null : error()),
+    // The strip's description for screen readers, in the desktop's words.
+    describe: (running) => module.UTF8ToString(module._zarnock_strip_description(running ? 1 : 0)),
     stripWidth: () => module._zarnock_strip_width(),
     stripHeight: () => module._zarnock_strip_height(),
     // Copies the strip into an ImageData of its size. The surface's words are 0xAARRGGBB, so

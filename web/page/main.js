@@ -1,33 +1,35 @@
 // The page's front end: the controls of the desktop window, their events and the timer. The
 // model, the strip's drawing and the conversion of the entry's text are the C++ core's (core.js).
 import { loadCore } from './core.js';
+import { Picture, keepOnScreenPixels } from './pictures.js';
 import { Ticker } from './ticker.js';
+import { registerOfflineCopy } from './offline.js';
 import { setupTeach } from './teach.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
-const WINDOW_WIDTH = 1004; // the window's client area, in CSS pixels
 
-const form = document.getElementById('Form1');
-const fit = document.getElementById('Fit');
 const btnStop = document.getElementById('btnStop');
 const button1 = document.getElementById('Button1');
 const edit1 = document.getElementById('Edit1');
 const pb = document.getElementById('Pb');
+const pbDescription = document.getElementById('PbDescription');
+const status = document.getElementById('Status');
 const errorBox = document.getElementById('ErrorBox');
 const errorText = document.getElementById('ErrorBoxText');
 
-// On a screen narrower than the window, the whole window shrinks to the width instead of
-// scrolling or reflowing. The strip and the legend are shown without smoothing as long as each of
-// their pixels gets at least one pixel of the screen; below that, leaving pixels out would drop
-// whole marks of the scale, so there they are smoothed instead.
-function fitToWidth() {
-  const scale = Math.min(1, document.documentElement.clientWidth / WINDOW_WIDTH);
-  form.style.transform = scale < 1 ? `scale(${scale})` : '';
-  fit.style.height = `${form.offsetHeight * scale}px`;
-  form.classList.toggle('below-screen-pixels', scale * devicePixelRatio < 1);
-}
-addEventListener('resize', fitToWidth);
-fitToWidth();
+// The strip's pixels as the core draws them, 1001 x 81, and the legend picture; both shown on
+// the screen's own pixels. Narrower than the window, the page takes the narrow layout (page.css).
+const surface = document.createElement('canvas');
+surface.width = 1001;
+surface.height = 81;
+const legend = document.getElementById('Legend');
+const strip = new Picture(pb, surface, 1001, 81, { bottom: true });
+const legendPicture = new Picture(document.getElementById('Image1'), legend, 1001, 79);
+keepOnScreenPixels([strip, legendPicture], matchMedia('(max-width: 1003.98px)'));
+legend.decode().then(() => {
+  legendPicture.ready = true;
+  legendPicture.draw();
+}, () => {});
 
 // The entry has the focus with its text selected from the start, before the core is loaded.
 edit1.focus();
@@ -88,13 +90,31 @@ errorBox.addEventListener('close', () => {
   focusBeforeError = null;
 });
 
-const core = await loadCore();
-const context = pb.getContext('2d');
-const strip = context.createImageData(core.stripWidth(), core.stripHeight());
+// A core that does not load leaves a message in place of the strip and the controls disabled.
+let core;
+try {
+  core = await loadCore();
+} catch (error) {
+  pb.hidden = true;
+  document.getElementById('CoreFailed').hidden = false;
+  for (const control of [edit1, button1, btnStop]) control.disabled = true;
+  throw error;
+}
+
+const context = surface.getContext('2d');
+const image = context.createImageData(core.stripWidth(), core.stripHeight());
 
 function showStrip() {
-  core.copyStrip(strip);
-  context.putImageData(strip, 0, 0);
+  core.copyStrip(image);
+  context.putImageData(image, 0, 0);
+  strip.ready = true;
+  strip.draw();
+}
+
+// The strip's description for screen readers, in the core's words; kept up to date with every
+// change, read when asked for, never announced (it is no live region).
+function describeStrip() {
+  pbDescription.textContent = core.describe(ticker.running);
 }
 
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
@@ -103,6 +123,7 @@ let afterTick = () => {}; // the section "So funktioniert es", once it is set up
 const ticker = new Ticker(TICK_INTERVAL, () => {
   core.tick();
   showStrip();
+  describeStrip();
   pb.dataset.ticks = String(++ticks);
   if (ticks === 1) performance.mark('zarnock-first-tick');
   afterTick();
@@ -110,9 +131,11 @@ const ticker = new Ticker(TICK_INTERVAL, () => {
 
 button1.addEventListener('click', () => {
   const error = core.applyLoad(edit1.value);
+  describeStrip();
   if (error !== null) showError(error);
 });
 
+// "Stop" becomes "Start" and back; the new caption is announced once through the status line.
 btnStop.addEventListener('click', () => {
   if (btnStop.textContent === 'Stop') {
     btnStop.textContent = 'Start';
@@ -121,6 +144,8 @@ btnStop.addEventListener('click', () => {
     btnStop.textContent = 'Stop';
     ticker.start();
   }
+  status.textContent = btnStop.textContent;
+  describeStrip();
 });
 
 // The window's creation: the trace is prepared, the start text of the entry is the start load,
@@ -128,7 +153,8 @@ btnStop.addEventListener('click', () => {
 const startError = core.create(edit1.defaultValue);
 showStrip();
 if (startError === null) ticker.start();
-else showError(startError);
+describeStrip();
+if (startError !== null) showError(startError);
 
 // The section "So funktioniert es" (teach.js) follows the same session and timer: its step
 // forward is one tick of the timer, its step back takes one back on the strip.
@@ -138,8 +164,10 @@ afterTick = setupTeach({
   stepBack: () => {
     if (!core.stepBack()) return false;
     showStrip();
+    describeStrip();
     pb.dataset.ticks = String(--ticks);
     return true;
   },
 });
 performance.mark('zarnock-ready');
+registerOfflineCopy();

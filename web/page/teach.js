@@ -329,10 +329,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     showTable();
   });
 
-  // The drawings keep the window's width, and shrink with it on a narrower screen.
+  // The drawings keep the window's width, and shrink with it on a narrower screen, where the
+  // strip's control spans the width less a pixel on either side (page.css): the lane's 1001
+  // columns then span the same.
   function fitToWidth() {
-    const scale = Math.min(1, fit.clientWidth / PLOT_WIDTH);
-    plot.style.transform = scale < 1 ? `scale(${scale})` : '';
+    const scale = Math.min(1, (fit.clientWidth - 2) / (PLOT_WIDTH - 3));
+    plot.style.transform = scale < 1 ? `translateX(${1 - scale}px) scale(${scale})` : '';
     fit.style.height = `${plot.offsetHeight * scale}px`;
   }
   addEventListener('resize', fitToWidth);

@@ -1,6 +1,6 @@
 // Writes the page as one self-contained HTML file that works opened straight from disk: the core's
-// script with its wasm inside, the page's modules joined into one inline module, the teaching
-// section's style sheet inline, the legend picture as a data address.
+// script with its wasm inside, the page's modules joined into one inline module, its style sheets
+// inline, the legend picture as a data address.
 //
 //   node inline.mjs <page folder> <core script with wasm inside> <legend.png> <output.html>
 //
@@ -43,7 +43,10 @@ replaceOnce(/<script defer src="zarnock-core.js"><\/script>/,
   `<script>\n${inlineScript(readFileSync(coreScript, 'utf8'))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules('main.js'))}\n</script>`);
-replaceOnce(/<link rel="stylesheet" href="teach.css">/, `<style>\n${read('teach.css')}</style>`);
+// The file is no installable site: no manifest, no icon files.
+html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
+// Every style sheet of the page, in its place.
+html = html.replace(/<link rel="stylesheet" href="([\w.-]+\.css)">/g, (_, file) => `<style>\n${read(file)}</style>`);
 replaceOnce(/src="legend.png"/,
   `src="data:image/png;base64,${readFileSync(legendPng).toString('base64')}"`);
 writeFileSync(output, html);

@@ -4,39 +4,134 @@
 //
 // Prints the address once it listens. Also usable from the tests: serve(folder, port) resolves
 // to the running server.
-import { createServer } from 'node:http';
+//
+// Every request gets an answer and the server goes on serving: a target that cannot be decoded
+// gets 400, a method other than GET and HEAD 405, anything outside the folder 404. What Node's
+// parser refuses before the handler sees it gets 431 (a target beyond its header limit), 408 (a
+// request too slow) or 400 (anything else malformed).
+import { STATUS_CODES, createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
-  '.css': 'text/css; charset=utf-8',
 };
+// What is worth compressing: text, and the WebAssembly, which shrinks to about half.
+const COMPRESSIBLE = /^(text\/|application\/(json|manifest\+json|wasm)|image\/svg\+xml)/;
+
+// What the page may load: its own files, pictures from data addresses, and WebAssembly compiled
+// from its own file. No inline script, no plug-ins, no framing.
+export const CONTENT_SECURITY_POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "img-src 'self' data:",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
+const COMMON_HEADERS = {
+  'X-Content-Type-Options': 'nosniff',
+  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+};
+
+// The path that a request target names, decoded; null when the target is not a path (an
+// absolute address, "*") or does not decode (a stray "%", an overlong UTF-8 form, a NUL).
+function decodedPath(target) {
+  if (!target.startsWith('/')) return null;
+  try {
+    const path = decodeURIComponent(target.replace(/[?#].*$/s, ''));
+    return path.includes('\0') ? null : path;
+  } catch {
+    return null;
+  }
+}
+
+// Whether an Accept-Encoding header admits gzip: named with a weight above 0, or, not named,
+// through "*" with a weight above 0.
+export function acceptsGzip(header = '') {
+  const weights = new Map();
+  for (const part of header.split(',')) {
+    const [coding, ...parameters] = part.split(';').map((s) => s.trim().toLowerCase());
+    if (!coding) continue;
+    const q = parameters.find((p) => p.startsWith('q='));
+    weights.set(coding, q === undefined ? 1 : Number(q.slice(2)) || 0);
+  }
+  return (weights.get('gzip') ?? weights.get('*') ?? 0) > 0;
+}
+
+function send(request, response, status, body, headers = {}) {
+  response.writeHead(status, {
+    ...COMMON_HEADERS,
+    'Content-Length': body.length,
+    ...headers,
+  });
+  response.end(request.method === 'HEAD' ? undefined : body);
+}
+
+function refuse(request, response, status, text, headers = {}) {
+  send(request, response, status, Buffer.from(`${text}\n`), { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
+}
+
+async function answer(root, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    refuse(request, response, 405, 'Nur GET und HEAD', { Allow: 'GET, HEAD' });
+    return;
+  }
+  const path = decodedPath(request.url);
+  if (path === null) {
+    refuse(request, response, 400, 'Ungültige Adresse');
+    return;
+  }
+  const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+  let body = null;
+  if (file.startsWith(root)) body = await readFile(file).catch(() => null);
+  if (body === null) {
+    refuse(request, response, 404, 'Nicht gefunden');
+    return;
+  }
+  const type = TYPES[extname(file)] ?? 'application/octet-stream';
+  const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+  if (COMPRESSIBLE.test(type)) {
+    headers.Vary = 'Accept-Encoding';
+    if (acceptsGzip(request.headers['accept-encoding'])) {
+      body = gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+  }
+  send(request, response, 200, body, headers);
+}
 
 export function serve(folder, port = 0) {
   const root = normalize(folder + sep);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-    if (!file.startsWith(root) || (request.method !== 'GET' && request.method !== 'HEAD')) {
-      response.writeHead(404).end();
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch((error) => {
+      // Nothing above should throw; if it does, this request fails and the server goes on.
+      console.error(`serve.mjs: ${request.method} ${request.url.slice(0, 200)}: ${error.message}`);
+      if (response.headersSent) response.destroy();
+      else refuse(request, response, 500, 'Interner Fehler');
+    });
+  });
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable || error.code === 'ECONNRESET') {
+      socket.destroy();
       return;
     }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
-    } catch {
-      response.writeHead(404).end();
-    }
+    const status = { HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408 }[error.code] ?? 400;
+    const text = `${STATUS_CODES[status]}\n`;
+    const headers = { ...COMMON_HEADERS, 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': text.length, Connection: 'close' };
+    const lines = Object.entries(headers).map(([name, value]) => `${name}: ${value}\r\n`).join('');
+    socket.end(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\n${lines}\r\n${text}`);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -1,0 +1,112 @@
+// The web edition's server (web/tools/serve.mjs) with requests as they come over the wire, bad
+// ones included: each gets an answer, and the server goes on serving the page afterwards.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { connect } from 'node:net';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
+import { SITE } from './browser.mjs';
+import { CONTENT_SECURITY_POLICY, serve } from '../../web/tools/serve.mjs';
+
+let server;
+let port;
+before(async () => {
+  server = await serve(SITE);
+  port = server.address().port;
+});
+after(async () => {
+  await new Promise((resolve) => server?.close(resolve));
+});
+
+// Sends the raw bytes of a request and returns the whole answer once the server has closed the
+// connection: status, headers (lower-case names) and body.
+function exchange(raw) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(port, '127.0.0.1');
+    const chunks = [];
+    socket.on('data', (chunk) => chunks.push(chunk));
+    socket.on('error', reject);
+    socket.on('close', () => {
+      const all = Buffer.concat(chunks);
+      const end = all.indexOf('\r\n\r\n');
+      if (end < 0) {
+        reject(new Error(`no answer: ${JSON.stringify(all.toString('latin1').slice(0, 200))}`));
+        return;
+      }
+      const [statusLine, ...lines] = all.subarray(0, end).toString('latin1').split('\r\n');
+      const headers = Object.fromEntries(lines.map((line) => {
+        const colon = line.indexOf(':');
+        return [line.slice(0, colon).toLowerCase(), line.slice(colon + 1).trim()];
+      }));
+      resolve({ status: Number(statusLine.split(' ')[1]), headers, body: all.subarray(end + 4) });
+    });
+    socket.setTimeout(60000, () => socket.destroy(new Error('no answer within 60 s')));
+    socket.write(raw);
+  });
+}
+
+const request = (method, target, headers = '') =>
+  exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n${headers}\r\n`);
+
+test('every request gets an answer and the server keeps serving', async () => {
+  const cases = [
+    { what: 'a lone percent sign', target: '/%', status: 400 },
+    { what: 'a bad escape', target: '/%zz', status: 400 },
+    { what: 'an overlong UTF-8 form of "/"', target: '/%C0%AF', status: 400 },
+    { what: 'a NUL byte', target: '/index.html%00.png', status: 400 },
+    { what: 'a bracket after two slashes', target: '//[', status: 404 },
+    { what: 'an absolute address', target: 'http://127.0.0.1/', status: 400 },
+    { what: 'an asterisk', method: 'OPTIONS', target: '*', status: 405 },
+    { what: 'dot segments out of the folder', target: '/../../../../etc/passwd', status: 404 },
+    { what: 'escaped dot segments', target: '/%2e%2e/%2e%2e/%2e%2e/etc/passwd', status: 404 },
+    { what: 'a folder without its slash', target: '/..', status: 404 },
+    { what: 'a missing file', target: '/nichts.js', status: 404 },
+    { what: 'a query and a fragment', target: '/index.html?x=%zz#%', status: 200 },
+    { what: 'a target of 100,000 characters', target: `/${'a'.repeat(100000)}`, status: 431 },
+    { what: 'POST', method: 'POST', target: '/', status: 405 },
+    { what: 'DELETE', method: 'DELETE', target: '/index.html', status: 405 },
+    { what: 'a method nobody knows', method: 'BREW', target: '/', status: 400 },
+    { what: 'HEAD', method: 'HEAD', target: '/', status: 200 },
+  ];
+  for (const c of cases) {
+    const answer = await request(c.method ?? 'GET', c.target);
+    assert.equal(answer.status, c.status, c.what);
+    assert.equal(answer.headers['x-content-type-options'], 'nosniff', c.what);
+    const length = c.method === 'HEAD' ? readFileSync(join(SITE, 'index.html')).length : answer.body.length;
+    assert.equal(Number(answer.headers['content-length']), length, c.what);
+    const page = await request('GET', '/');
+    assert.equal(page.status, 200, `after ${c.what}`);
+  }
+  // A request line that is not HTTP at all, and a connection that ends halfway.
+  assert.equal((await exchange('\x16\x03\x01 not http\r\n\r\n')).status, 400);
+  await new Promise((resolve) => connect(port, '127.0.0.1').end('GET /index', resolve));
+  assert.equal((await request('GET', '/')).status, 200);
+});
+
+test('answers carry nosniff, the page\'s security policy and their length; text goes out gzipped when asked for', async () => {
+  const plain = readFileSync(join(SITE, 'index.html'));
+  const cases = [
+    { what: 'no Accept-Encoding', headers: '', gzip: false },
+    { what: 'gzip among others', headers: 'Accept-Encoding: deflate, gzip, br\r\n', gzip: true },
+    { what: 'any coding', headers: 'Accept-Encoding: *\r\n', gzip: true },
+    { what: 'gzip refused by weight 0', headers: 'Accept-Encoding: gzip;q=0, *\r\n', gzip: false },
+    { what: 'identity only', headers: 'Accept-Encoding: identity\r\n', gzip: false },
+  ];
+  for (const c of cases) {
+    const answer = await request('GET', '/index.html', c.headers);
+    assert.equal(answer.status, 200, c.what);
+    assert.equal(answer.headers['x-content-type-options'], 'nosniff', c.what);
+    assert.equal(answer.headers['content-security-policy'], CONTENT_SECURITY_POLICY, c.what);
+    assert.equal(answer.headers['content-type'], 'text/html; charset=utf-8', c.what);
+    assert.equal(Number(answer.headers['content-length']), answer.body.length, c.what);
+    assert.equal(answer.headers['content-encoding'], c.gzip ? 'gzip' : undefined, c.what);
+    assert.deepEqual(c.gzip ? gunzipSync(answer.body) : answer.body, plain, c.what);
+  }
+  const wasm = await request('GET', '/zarnock-core.wasm', 'Accept-Encoding: gzip\r\n');
+  assert.equal(wasm.headers['content-type'], 'application/wasm');
+  assert.deepEqual(gunzipSync(wasm.body), readFileSync(join(SITE, 'zarnock-core.wasm')));
+  const png = await request('GET', '/legend.png', 'Accept-Encoding: gzip\r\n');
+  assert.equal(png.headers['content-encoding'], undefined, 'a PNG is compressed already');
+  assert.equal(Number(png.headers['content-length']), readFileSync(join(SITE, 'legend.png')).length);
+});
