@@ -101,6 +101,8 @@ def work_the_page(session, orca):
     wait_active(session, window, timeout=60)
     spans = []  # (first, past last) utterance of each step
     for name, keys, phrases in STEPS:
+        if keys:
+            orca.wait_quiet()
         mark = len(orca.heard())
         if keys:
             session.xdotool("key", "--delay", "80", *keys)

@@ -189,6 +189,18 @@ class Orca:
             return ""
         return "\n  orca: " + "\n  orca: ".join(tail) if tail else ""
 
+    def wait_quiet(self, seconds=2, timeout=60):
+        """Waits until Orca has said nothing new for `seconds`, so that the next key finds it done
+        with what came before (a browser's events for one change can come in several bursts)."""
+        deadline = time.monotonic() + timeout
+        count, since = len(self.heard()), time.monotonic()
+        while time.monotonic() - since < seconds:
+            check(time.monotonic() < deadline, f"Orca did not fall silent; it said {self.heard()[-10:]}")
+            time.sleep(0.1)
+            now = len(self.heard())
+            if now != count:
+                count, since = now, time.monotonic()
+
     def wait_for(self, phrases, since, timeout=30):
         """Waits until, among the utterances from number `since` on, each phrase has been part of
         one (in any order); returns those utterances. The deadline guards a busy machine."""
