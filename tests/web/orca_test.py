@@ -96,6 +96,7 @@ class BrowserSession(Session):
 def work_the_page(session, orca):
     """Opens the page once Orca listens, then goes through the steps."""
     orca.wait_ready(timeout=90)
+    opened = len(orca.heard())  # the page may be read before the window is seen active
     session.start_program()
     window = session.wait_window(f"^{re.escape(TITLE)}", timeout=90)
     wait_active(session, window, timeout=60)
@@ -103,7 +104,7 @@ def work_the_page(session, orca):
     for name, keys, phrases in STEPS:
         if keys:
             orca.wait_quiet()
-        mark = len(orca.heard())
+        mark = len(orca.heard()) if keys else opened
         if keys:
             session.xdotool("key", "--delay", "80", *keys)
         said = orca.wait_for(phrases, since=mark, timeout=90)
