@@ -170,8 +170,13 @@ def main(program, shots_dir=None):
         check(going > still, f"no tick after Start ({still}, {going})")
         log(f"stopped at tick {stopped}, went on to {going}")
 
-        # The applied 50 shows: the strip is not what load 10 alone would draw.
-        check(shot.strip(ui.info) not in plain, "the applied value does not show in the trace")
+        # The applied 50 shows, from the on-wave that adopts it: the strip is no longer what load
+        # 10 alone would draw.
+        deadline = time.monotonic() + DEADLINE
+        while shot.strip(ui.info) in plain:
+            check(time.monotonic() < deadline, "the applied value does not show in the trace")
+            time.sleep(0.3)
+            _, shot = ui.look()
         session.screenshot("restarted")
 
         # Delete on the selected text empties the entry; Setze Wert then shows the error box.
