@@ -51,20 +51,22 @@ const boxes = (page) => page.evaluate((ids) => {
   };
 }, CONTROLS);
 
-// The widths in screen pixels of the marks in the strip's rows that show all 101 of them.
+// The widths in screen pixels of the marks in the strip's rows that show all 101 of them, and
+// where each mark starts.
 function markWidths(shot, strip, scale) {
   const left = Math.round(strip.left * scale);
   const right = Math.round(strip.right * scale);
   const rows = [];
   for (let y = Math.round(strip.top * scale); y < Math.round(strip.bottom * scale); ++y) {
     const runs = [];
+    const starts = [];
     let run = 0;
     let pure = true;
     for (let x = left; x <= right; ++x) {
       const pixel = x < right ? shot.at(x, y) : BACKGROUND;
       const mark = pixel.some((v, i) => v !== BACKGROUND[i]);
       if (mark) {
-        ++run;
+        if (!run++) starts.push(x);
         // A crisp mark is black or red, never a blend with the background.
         pure &&= (pixel[0] === 0 || pixel[0] === 255) && pixel[1] === 0 && pixel[2] === 0;
       } else if (run) {
@@ -72,12 +74,66 @@ function markWidths(shot, strip, scale) {
         run = 0;
       }
     }
-    if (runs.length === 101) rows.push({ y, widths: new Set(runs), pure });
+    if (runs.length === 101) rows.push({ y, widths: new Set(runs), pure, starts });
   }
   return rows;
 }
 
-test('every screen: controls at least at their desktop size, nothing cut off, overlapping or scrolling sideways, marks of one width', async () => {
+// The runs of drawn (not white) screen pixels in screen row `y` from `left` to `right`.
+function drawnRuns(shot, y, left, right) {
+  const runs = [];
+  for (let x = left; x < right; ++x) {
+    if (!shot.at(x, y).some((v) => v < 250)) continue;
+    if (runs.at(-1)?.end === x) runs.at(-1).end = x + 1;
+    else runs.push({ start: x, end: x + 1 });
+  }
+  return runs;
+}
+
+// Stopped and a few steps on, each wave's bar on the lane and its sine period on the mains view
+// lie over the wave's segment of the strip, which starts at the segment's mark (`marks`, in
+// screen pixels) and is 10 picture pixels of `factor` screen pixels each wide. The lane's bar
+// covers the segment but for one picture pixel either side; the period's crest lies a quarter,
+// its trough three quarters into the segment.
+async function alignedUnderStrip(page, marks, factor, what) {
+  if (await page.$eval('#btnStop', (b) => b.textContent) === 'Stop') await clickById(page, 'btnStop');
+  for (let i = 0; i < 5; ++i) await clickById(page, 'TeachStep');
+  const { segments, boxes, scale } = await page.evaluate(async () => {
+    document.getElementById('TeachLane').scrollIntoView();
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { top: r.top, left: r.left, right: r.right };
+    };
+    return {
+      segments: document.getElementById('TeachLane').drawn.map((w) => w.seg),
+      boxes: { lane: box('TeachLane'), mains: box('TeachMains') },
+      scale: devicePixelRatio,
+    };
+  });
+  const shot = rgbPixels(Buffer.from(await page.screenshot()));
+  const row = (box, pictureRow) => Math.round(box.top * scale) + Math.floor((pictureRow + 0.5) * factor);
+  const runsIn = (box, pictureRow) =>
+    drawnRuns(shot, row(box, pictureRow), Math.round(box.left * scale), Math.round(box.right * scale));
+  assert.ok(segments.length >= 5, `${what}: ${segments.length} waves on the lane`);
+
+  const bars = runsIn(boxes.lane, 109); // a row just above the lane's line of sum 0
+  assert.deepEqual(bars.map((r) => [r.start, r.end]),
+    segments.map((s) => [marks[s] + factor, marks[s] + 9 * factor]), `${what}: the lane's bars`);
+  for (const [pictureRow, part] of [[6, 0.25], [42, 0.75]]) {
+    const periods = runsIn(boxes.mains, pictureRow);
+    assert.equal(periods.length, segments.length, `${what}: sine periods in mains row ${pictureRow}`);
+    periods.forEach((run, k) => {
+      const segment = marks[segments[k]];
+      const middle = (run.start + run.end) / 2;
+      assert.ok(run.start >= segment && run.end <= segment + 10 * factor &&
+        Math.abs(middle - (segment + part * 10 * factor)) <= factor,
+      `${what}: wave ${k}'s period in mains row ${pictureRow} at ${run.start}..${run.end}, its segment from ${segment}`);
+    });
+  }
+}
+
+test('every screen: controls at least at their desktop size, nothing cut off, overlapping or scrolling sideways, marks of one width, the teaching drawings under the strip\'s segments', async () => {
   // Screens, with the number of screen pixels per picture pixel that fits; 640 x 400 at 2 is a
   // 1280 x 800 window zoomed to 200 %.
   const cases = [
@@ -136,6 +192,8 @@ test('every screen: controls at least at their desktop size, nothing cut off, ov
       await page.tap('#btnStop');
       assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start', `${what}: a tap on "Stop"`);
     }
+    await alignedUnderStrip(page, rows[0].starts, c.factor, what);
+
     if (c.shot && process.env.ZARNOCK_WEB_SHOTS) {
       // For the README: running again, 40 waves on.
       await clickById(page, 'btnStop');

@@ -25,7 +25,8 @@ surface.height = 81;
 const legend = document.getElementById('Legend');
 const strip = new Picture(pb, surface, 1001, 81, { bottom: true });
 const legendPicture = new Picture(document.getElementById('Image1'), legend, 1001, 79);
-keepOnScreenPixels([strip, legendPicture], matchMedia('(max-width: 1003.98px)'));
+const narrow = matchMedia('(max-width: 1003.98px)');
+keepOnScreenPixels([strip, legendPicture], narrow);
 legend.decode().then(() => {
   legendPicture.ready = true;
   legendPicture.draw();
@@ -159,7 +160,7 @@ if (startError !== null) showError(startError);
 // The section "So funktioniert es" (teach.js) follows the same session and timer: its step
 // forward is one tick of the timer, its step back takes one back on the strip.
 afterTick = setupTeach({
-  core, ticker, btnStop, button1,
+  core, ticker, btnStop, button1, narrow,
   tick: () => ticker.onTick(),
   stepBack: () => {
     if (!core.stepBack()) return false;

@@ -3,13 +3,14 @@
 // lays it out and draws it: the lane of sums and the mains view under the strip's segments, the
 // spread of on-waves, the phase angle of the same power, the step controls and the table.
 
+import { Picture, keepOnScreenPixels } from './pictures.js';
+
 const WIDTH = 1001; // the strip's width in pixels: 100 segments of 10
 const SEGMENT = 10;
 const LANE_HEIGHT = 130;
 const LANE_BASE = 112; // the lane's row of sum 0
 const LANE_UNIT = 0.5; // rows per unit of the sum
 const MAINS_HEIGHT = 48;
-const PLOT_WIDTH = 1004; // the window's width, which the drawings keep
 const NORMAL = 500; // ms per wave
 const SLOW = 2000;
 
@@ -43,9 +44,21 @@ function prepare(canvas, width, height) {
   return context;
 }
 
+// A drawing of the strip's width, shown as the strip is (pictures.js): on the screen's pixels,
+// as many per picture pixel as fit, at the same place in a box of the strip's width, so that each
+// wave's bar and sine period lie over the wave's segment at any pixel ratio.
+function picture(view, height) {
+  const source = document.createElement('canvas');
+  source.width = WIDTH;
+  source.height = height;
+  const shown = new Picture(view, source, WIDTH, height);
+  shown.ready = true;
+  return shown;
+}
+
 // `ticker` is the window's timer and `tick` its handler, so that "Schritt vor" is exactly one
 // tick; `stepBack` takes one back on the strip. Returns the function to call after every tick.
-export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
+export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
   const back = $('TeachBack');
   const step = $('TeachStep');
@@ -58,8 +71,9 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
   const lane = $('TeachLane');
   const mains = $('TeachMains');
   const phase = $('TeachPhase');
-  const fit = $('TeachFit');
-  const plot = $('TeachPlot');
+  const lanePicture = picture(lane, LANE_HEIGHT);
+  const mainsPicture = picture(mains, MAINS_HEIGHT);
+  keepOnScreenPixels([lanePicture, mainsPicture], narrow);
   const note = $('TeachMainsNote');
 
   let windowSize = 10;
@@ -77,7 +91,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
   }
 
   function drawLane(waves) {
-    const c = prepare(lane, WIDTH, LANE_HEIGHT);
+    const c = lanePicture.source.getContext('2d');
     c.fillStyle = '#ffffff';
     c.fillRect(0, 0, WIDTH, LANE_HEIGHT);
     for (const wave of waves) {
@@ -110,7 +124,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
   }
 
   function drawMains(waves) {
-    const c = prepare(mains, WIDTH, MAINS_HEIGHT);
+    const c = mainsPicture.source.getContext('2d');
     const middle = MAINS_HEIGHT / 2;
     c.fillStyle = '#ffffff';
     c.fillRect(0, 0, WIDTH, MAINS_HEIGHT);
@@ -134,8 +148,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
   function drawCursor(waves) {
     const wave = waves.find((w) => w.n === cursor);
     if (!wave) return;
-    for (const [canvas, height] of [[lane, LANE_HEIGHT], [mains, MAINS_HEIGHT]]) {
-      const c = canvas.getContext('2d');
+    for (const [{ source }, height] of [[lanePicture, LANE_HEIGHT], [mainsPicture, MAINS_HEIGHT]]) {
+      const c = source.getContext('2d');
       c.strokeStyle = CURSOR;
       c.lineWidth = 2;
       c.strokeRect(wave.seg * SEGMENT + 1, 1, SEGMENT - 2, height - 2);
@@ -251,6 +265,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     drawLane(waves);
     drawMains(waves);
     drawCursor(waves);
+    lanePicture.draw();
+    mainsPicture.draw();
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
     showControls();
@@ -282,6 +298,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     drawLane(waves);
     drawMains(waves);
     drawCursor(waves);
+    lanePicture.draw();
+    mainsPicture.draw();
   }
   for (const canvas of [lane, mains]) {
     canvas.addEventListener('keydown', (event) => {
@@ -328,17 +346,6 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1 }) {
     tableButton.setAttribute('aria-expanded', String(!tableBox.hidden));
     showTable();
   });
-
-  // The drawings keep the window's width, and shrink with it on a narrower screen, where the
-  // strip's control spans the width less a pixel on either side (page.css): the lane's 1001
-  // columns then span the same.
-  function fitToWidth() {
-    const scale = Math.min(1, (fit.clientWidth - 2) / (PLOT_WIDTH - 3));
-    plot.style.transform = scale < 1 ? `translateX(${1 - scale}px) scale(${scale})` : '';
-    fit.style.height = `${plot.offsetHeight * scale}px`;
-  }
-  addEventListener('resize', fitToWidth);
-  fitToWidth();
 
   refresh();
   return refresh;
