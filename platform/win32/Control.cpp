@@ -97,15 +97,15 @@ void ApplyFont(Window& window)
     const TFont& font = window.Control.Font();
     const UINT dpi = DpiOf(window.Handle);
     const std::wstring face = font.Name == "MS Sans Serif" ? std::wstring(L"Microsoft Sans Serif") : Wide(font.Name);
-    LOGFONTW spec{};
-    spec.lfHeight = Scaled(font.Height, dpi);
-    spec.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
-    spec.lfItalic = font.Style.Contains(TFontStyle::fsItalic) ? TRUE : FALSE;
-    spec.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline) ? TRUE : FALSE;
-    spec.lfCharSet = DEFAULT_CHARSET;
-    spec.lfQuality = DEFAULT_QUALITY;
-    face.copy(spec.lfFaceName, LF_FACESIZE - 1);
-    HFONT made = CreateFontIndirectW(&spec);
+    LOGFONTW logFont{};
+    logFont.lfHeight = Scaled(font.Height, dpi);
+    logFont.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = font.Style.Contains(TFontStyle::fsItalic) ? TRUE : FALSE;
+    logFont.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline) ? TRUE : FALSE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    HFONT made = CreateFontIndirectW(&logFont);
     if (made == nullptr)
         return;
     SendMessageW(window.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
