@@ -24,7 +24,6 @@ public:
 
     // Whether a system timer is running for it.
     [[nodiscard]] bool HasSystemTimer() const { return timerId_ != 0; }
-    [[nodiscard]] int SystemTimerId() const { return timerId_; }
 
     // How a system timer is asked for: returns the id of the new timer, whose ticks reach
     // Tick(id), or 0 when the system grants none. Tests put in a source that refuses or ticks by
