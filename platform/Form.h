@@ -34,7 +34,11 @@ public:
     void Show();
 
 protected:
-    void DoCreate();
+    void DoCreate()
+    {
+        if (OnCreate)
+            OnCreate(this);
+    }
 
 private:
     TColor color_ = 0;

@@ -84,12 +84,6 @@ void TForm::SetClientSize(int width, int height)
     Widget(this)->setFixedSize(width, height);
 }
 
-void TForm::DoCreate()
-{
-    if (OnCreate)
-        OnCreate(this);
-}
-
 QPoint qt::CentredPosition(const QRect& desktop, const QSize& outerSize)
 {
     return {desktop.left() + std::max(0, (desktop.width() - outerSize.width()) / 2),

@@ -132,12 +132,6 @@ void TForm::SetClientSize(int width, int height)
     SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::DoCreate()
-{
-    if (OnCreate)
-        OnCreate(this);
-}
-
 // Tab goes through the controls with WS_TABSTOP in the order of their windows; the listed ones are
 // put first, in the given order.
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
