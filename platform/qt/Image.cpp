@@ -91,13 +91,7 @@ void qt::ImageWidget::SetPicture(const QImage& picture)
 void TImage::SetAlignment(TAlignment alignment)
 {
     alignment_ = alignment;
-    qt::Widget(this)->SetAlignment(qt::ToQtAlignment(alignment));
-}
-
-void qt::ImageWidget::SetAlignment(Qt::Alignment alignment)
-{
-    alignment_ = alignment;
-    update();
+    qt::Widget(this)->update();
 }
 
 qt::ImageWidget::Placement qt::ImageWidget::Placed() const
@@ -107,7 +101,7 @@ qt::ImageWidget::Placement qt::ImageWidget::Placed() const
     const QRectF device(inWindow.x() * ratio, inWindow.y() * ratio, inWindow.width() * ratio,
                         inWindow.height() * ratio);
     const int scale = PictureScale(ratio);
-    const QRect place = PicturePlace(device, Shown().size(), scale, alignment_);
+    const QRect place = PicturePlace(device, Shown().size(), scale, ToQtAlignment(Image.Alignment()));
     return {ratio, scale, QPointF(place.topLeft()) - device.topLeft(), place.contains(device.toAlignedRect())};
 }
 

@@ -124,7 +124,6 @@ public:
     void AttachSurface(Surface& surface);
     void SetPicture(const QImage& picture);
     [[nodiscard]] const QImage& Picture() const { return picture_; }
-    void SetAlignment(Qt::Alignment alignment);
 
 protected:
     bool event(QEvent* event) override;
@@ -148,7 +147,6 @@ private:
     Surface* surface_ = nullptr;
     QImage surfaceView_; // the surface's pixels, not copied
     QImage picture_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
 };
 
 class TimerObject final : public NativeObject<QObject> {
