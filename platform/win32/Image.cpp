@@ -6,8 +6,6 @@
 
 #include <oleacc.h>
 
-#include "platform/Events.h"
-
 namespace platform {
 
 namespace {
@@ -17,12 +15,17 @@ constexpr UINT kSurfaceChanged = WM_APP + 1;
 class ImageWindow final : public win32::Window {
 public:
     using Window::Window;
+    ~ImageWindow() override
+    {
+        if (DescribedOnRequest)
+            win32::ForgetDescription(*this);
+    }
     Surface* Drawn = nullptr;            // the surface shown, when there is no picture
     std::vector<std::uint32_t> Picture;  // a fixed picture, 0xFFRRGGBB row after row from the top
     int PictureWidth = 0;
     int PictureHeight = 0;
     bool RoleSet = false;
-    String Described; // the description assistive technology was last given
+    bool DescribedOnRequest = false;
 };
 
 ImageWindow* ImageWindowOf(const TImage* image)
@@ -117,20 +120,16 @@ LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_PAINT: {
         if (!window.RoleSet) {
+            // By the first paint the layout has set the role and bound the description.
             window.RoleSet = true;
             win32::SetRole(window, image->AccessibleRole == TAccessibleRole::Chart ? ROLE_SYSTEM_CHART
                                                                                    : ROLE_SYSTEM_GRAPHIC);
-        }
-        // A picture that describes itself: the description follows what is shown, renewed as it
-        // is painted.
-        if (image->Describe) {
-            Guarded([&] {
-                String description = image->Describe();
-                if (description != window.Described) {
-                    win32::Describe(window, description);
-                    window.Described = std::move(description);
-                }
-            });
+            // A picture that describes itself: the description is made when a reader asks for
+            // it, so it follows what is shown without any work as the picture changes.
+            if (image->Describe) {
+                window.DescribedOnRequest = true;
+                win32::DescribeOnRequest(window, [image] { return image->Describe(); });
+            }
         }
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(handle, &paint);

@@ -16,6 +16,7 @@
 #include <windows.h>
 #undef RGB
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ void LayOutControls(TForm& form);
 // the system's default is not right, its role (ROLE_SYSTEM_*). Ignored where the system offers no
 // annotation service.
 void Describe(Window& window, const String& description);
+// A description made by `describe` each time assistive technology asks for it, until forgotten.
+void DescribeOnRequest(Window& window, std::function<String()> describe);
+void ForgetDescription(Window& window);
 void SetRole(Window& window, long role);
 void SetAccessibleName(Window& window, const String& name);
 
