@@ -76,6 +76,19 @@ Placement Place(const TImage& image, const RECT& client, const Shown& shown, UIN
     return place;
 }
 
+// The description of `width` x `height` pixels of 32 bits, rows from the top.
+BITMAPINFO PixelsInfo(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 void Paint(TImage& image, ImageWindow& window, HDC dc)
 {
     RECT client;
@@ -98,13 +111,7 @@ void Paint(TImage& image, ImageWindow& window, HDC dc)
     DeleteObject(inside);
     DeleteObject(outside);
     DeleteObject(background);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = shown.width;
-    info.bmiHeader.biHeight = -shown.height; // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = PixelsInfo(shown.width, shown.height);
     StretchDIBits(dc, place.x, place.y, shown.width * place.scale, shown.height * place.scale, 0, 0, shown.width,
                   shown.height, shown.pixels, &info, DIB_RGB_COLORS, SRCCOPY);
 }
@@ -172,13 +179,7 @@ bool LoadPicture(const std::wstring& name, std::vector<std::uint32_t>& pixels, i
     width = facts.bmWidth;
     height = facts.bmHeight;
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = PixelsInfo(width, height);
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
