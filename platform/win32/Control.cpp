@@ -153,6 +153,16 @@ void Subclass(Window& window, WNDPROC procedure)
         SetWindowLongPtrW(window.Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
+bool ClickCompleted(HWND window, LPARAM lParam, bool& pressed)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const bool completed = pressed && PtInRect(&client, at) != FALSE;
+    pressed = false;
+    return completed;
+}
+
 TColor ParentColour(const TControl& control)
 {
     const auto* form = dynamic_cast<const TForm*>(control.Owner());

@@ -103,12 +103,7 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_LBUTTONUP: {
         ReleaseCapture();
-        RECT client;
-        GetClientRect(handle, &client);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const bool completed = window.Pressed && PtInRect(&client, at) != FALSE;
-        window.Pressed = false;
-        if (completed && label->OnClick)
+        if (win32::ClickCompleted(handle, lParam, window.Pressed) && label->OnClick)
             label->OnClick(label);
         return 0;
     }

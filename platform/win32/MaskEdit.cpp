@@ -48,12 +48,7 @@ LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONUP: {
         const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
-        RECT client;
-        GetClientRect(handle, &client);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const bool completed = window->Pressed && PtInRect(&client, at) != FALSE;
-        window->Pressed = false;
-        if (completed && edit.OnClick)
+        if (win32::ClickCompleted(handle, lParam, window->Pressed) && edit.OnClick)
             edit.OnClick(&edit);
         return result;
     }

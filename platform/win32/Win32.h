@@ -65,6 +65,10 @@ HWND CreateChild(Window& window, TControl* parent, const wchar_t* className, con
 // Puts a system control's window procedure behind `procedure`.
 void Subclass(Window& window, WNDPROC procedure);
 
+// Whether the left button's release at `lParam` (of WM_LBUTTONUP) completes a click: it was
+// `pressed` over `window` and is released over it. The press is forgotten either way.
+bool ClickCompleted(HWND window, LPARAM lParam, bool& pressed);
+
 // The control whose window this is, set by CreateChild (null for other windows).
 TControl* ControlOf(HWND window);
 
