@@ -24,8 +24,6 @@
 
 namespace platform {
 
-TApplication* Application = nullptr;
-
 namespace {
 
 char kProgramName[] = "zarnock";     // for a process started without even its name
@@ -244,16 +242,6 @@ void TApplication::SetTitle(const String& title)
 void TApplication::SetAppId(const String& id)
 {
     QGuiApplication::setDesktopFileName(QString::fromStdString(id));
-}
-
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
 }
 
 int TApplication::Run()

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-TApplication* Application = nullptr;
-
 struct TApplication::Native {
     bool comStarted = false;
 };
@@ -69,16 +67,6 @@ void TApplication::SetAppId(const String& id)
                                         : nullptr;
     if (setId != nullptr)
         setId(win32::Wide(id).c_str());
-}
-
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
 }
 
 // Tab and Shift+Tab move between the controls (IsDialogMessage). Return on a focused button
