@@ -28,12 +28,12 @@ constexpr platform::TColor kBlue = platform::RGB(0, 0, 255);
 constexpr int kTickInterval = 500; // in ms: one simulated full wave
 
 // What the legend picture explains, for those who cannot see it.
-const char* const kLegendDescription = (
+const char* const kLegendDescription =
     "Erklärt den Verlauf darüber. Jeder waagrechte Abschnitt von 10 Pixeln steht für eine volle "
     "Sinuswelle des Netzes. Unter jeder Welle steht ein kurzer schwarzer Strich, unter jeder zehnten "
     "ein langer roter: von einem roten Strich zum nächsten sind es 10 Sinuswellen, über den ganzen "
     "Streifen 100 Sinuswellen. Die obere Linie heißt Triac an: der Triac leitet, die Welle fließt "
-    "durch die Last. Die untere Linie heißt Triac aus: der Triac sperrt die Welle.");
+    "durch die Last. Die untere Linie heißt Triac aus: der Triac sperrt die Welle.";
 
 } // namespace
 
