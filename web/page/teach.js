@@ -156,6 +156,15 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     }
   }
 
+  // The lane and the mains view of the strip's waves, with the chosen wave marked.
+  function drawPictures(waves) {
+    drawLane(waves);
+    drawMains(waves);
+    drawCursor(waves);
+    lanePicture.draw();
+    mainsPicture.draw();
+  }
+
   // One chopped wave: conducting from α to 180° and from 180° + α to 360°.
   function drawPhase(degrees) {
     const width = 200;
@@ -262,11 +271,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     state = core.teaching(windowSize);
     const waves = stripWaves();
     setText(sentence, state.sentence || 'Noch keine Welle.');
-    drawLane(waves);
-    drawMains(waves);
-    drawCursor(waves);
-    lanePicture.draw();
-    mainsPicture.draw();
+    drawPictures(waves);
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
     showControls();
@@ -295,11 +300,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       canvas.setAttribute('aria-valuenow', String(index + 1));
       canvas.setAttribute('aria-valuetext', core.waveReading(cursor));
     }
-    drawLane(waves);
-    drawMains(waves);
-    drawCursor(waves);
-    lanePicture.draw();
-    mainsPicture.draw();
+    drawPictures(waves);
   }
   for (const canvas of [lane, mains]) {
     canvas.addEventListener('keydown', (event) => {
