@@ -188,16 +188,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     for (const start of [degrees, 180 + degrees]) {
       const end = start < 180 ? 180 : 360;
       if (start >= end) continue;
+      // One open path: fill closes it along the axis, the stroke leaves the axis out.
       c.beginPath();
       c.moveTo(at(start)[0], middle);
       for (let a = start; a < end; a += 2) c.lineTo(...at(a));
       c.lineTo(...at(end));
-      c.closePath();
       c.fill();
-      c.beginPath();
-      c.moveTo(at(start)[0], middle);
-      for (let a = start; a < end; a += 2) c.lineTo(...at(a));
-      c.lineTo(...at(end));
       c.stroke();
     }
     c.fillStyle = '#000000';
