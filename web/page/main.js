@@ -113,9 +113,11 @@ function showStrip() {
 }
 
 // The strip's description for screen readers, in the core's words; kept up to date with every
-// change, read when asked for, never announced (it is no live region).
+// change, read when asked for, never announced (it is no live region). Written only when its
+// words change, so that a tick that keeps them leaves the accessibility tree alone.
 function describeStrip() {
-  pbDescription.textContent = core.describe(ticker.running);
+  const text = core.describe(ticker.running);
+  if (pbDescription.textContent !== text) pbDescription.textContent = text;
 }
 
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
