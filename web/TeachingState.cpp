@@ -113,7 +113,8 @@ std::string TeachingState(const WebSession& session, int window)
     const PhaseAngle angle = PhaseAngle::ForPower(std::min(100, int{model.CurrentLoad}) / 100.0);
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
     json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
-    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}}");
+    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}");
+    json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold).Raw("}");
     return json.Take();
 }
 

@@ -105,7 +105,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
         c.fillRect(x, LANE_BASE + 1, SEGMENT - 2, 3);
       }
     }
-    const y = LANE_BASE - 100 * LANE_UNIT - 0.5;
+    const y = LANE_BASE - state.threshold * LANE_UNIT - 0.5;
     c.strokeStyle = THRESHOLD;
     c.lineWidth = 1;
     c.beginPath();
@@ -113,7 +113,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     c.lineTo(WIDTH, y);
     c.stroke();
     c.font = '11px "Liberation Sans", Arial, sans-serif';
-    const label = 'Schwelle 100';
+    const label = `Schwelle ${state.threshold}`;
     const labelWidth = Math.ceil(c.measureText(label).width) + 6;
     c.fillStyle = 'rgba(255, 255, 255, 0.85)';
     c.fillRect(WIDTH - labelWidth, y - 14, labelWidth, 12);
