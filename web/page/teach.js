@@ -19,11 +19,11 @@ const OFF = '#a6acc9';
 const THRESHOLD = '#d00000';
 const CURSOR = '#e07000';
 
+const NOTE = 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
+  'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie';
 const NOTES = {
-  [NORMAL]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
-    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 25-mal langsamer (500 ms je Welle).',
-  [SLOW]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
-    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 100-mal langsamer (2 s je Welle).',
+  [NORMAL]: `${NOTE} 25-mal langsamer (500 ms je Welle).`,
+  [SLOW]: `${NOTE} 100-mal langsamer (2 s je Welle).`,
 };
 
 // One sine period in 20 steps, 18 pixels high.
