@@ -48,10 +48,7 @@ function prepare(canvas, width, height) {
 // as many per picture pixel as fit, at the same place in a box of the strip's width, so that each
 // wave's bar and sine period lie over the wave's segment at any pixel ratio.
 function picture(view, height) {
-  const source = document.createElement('canvas');
-  source.width = WIDTH;
-  source.height = height;
-  const shown = new Picture(view, source, WIDTH, height);
+  const shown = Picture.ofCanvas(view, WIDTH, height);
   shown.ready = true;
   return shown;
 }
