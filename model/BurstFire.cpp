@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr std::uint8_t kOnThreshold = 100;
 constexpr std::uint8_t kImmediateBelow = 10;
 
 // Narrowing to the low 8 bits, the integer modulo 256; no clamping.

@@ -9,6 +9,9 @@
 // All arithmetic is on std::uint8_t on purpose: sums wrap modulo 256 and comparisons are unsigned,
 // which is what gives stored values above 100 their (odd, but defined) patterns.
 struct BurstFire {
+    // A wave conducts when the accumulator plus the load reaches this; the wave then takes it off.
+    static constexpr std::uint8_t kOnThreshold = 100;
+
     bool TriacOff = false;              // result of the latest step: true when that wave is blocked
     std::uint8_t WaveAccumulator = 0;   // remainder carried from wave to wave; never reset
     std::uint8_t CurrentLoad = 0;       // load in effect, in percent

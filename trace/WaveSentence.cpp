@@ -26,7 +26,7 @@ std::string WaveSentence::Step(long wave, const WaveRecord& record)
     if (record.Wrapped())
         text += Number(record.SumBefore + record.Load) + " − 256 = ";
     text += Number(record.Sum);
-    text += record.Conducted ? " ≥ 100 → " : " < 100 → ";
+    text += (record.Conducted ? " ≥ " : " < ") + Number(BurstFire::kOnThreshold) + " → ";
     text += Triac(record);
     if (record.Conducted)
         text += ", neue Summe " + Number(record.SumAfter);

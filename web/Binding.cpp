@@ -13,7 +13,6 @@
 namespace {
 
 WebSession session;
-std::string description;
 
 } // namespace
 
@@ -41,6 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_error()
 
 EMSCRIPTEN_KEEPALIVE const char* zarnock_strip_description(int running)
 {
+    static std::string description;
     description = session.Description(running != 0);
     return description.c_str();
 }

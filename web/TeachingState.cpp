@@ -107,13 +107,14 @@ std::string TeachingState(const WebSession& session, int window)
     json.Raw(",\"max\":").Count(windows ? std::optional(windows->Max) : std::nullopt);
     json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
     json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
-    const int blockOn = std::min(100, int{model.CurrentLoad}); // the block: this many on, the rest of 100 off
-    json.Raw(",\"blockOn\":").Number(blockOn).Raw(",\"blockOff\":").Number(100 - blockOn).Raw("}");
+    const int percent = std::min(100, int{model.CurrentLoad}); // the block: this many on, the rest of 100 off
+    json.Raw(",\"blockOn\":").Number(percent).Raw(",\"blockOff\":").Number(100 - percent).Raw("}");
 
-    const PhaseAngle angle = PhaseAngle::ForPower(std::min(100, int{model.CurrentLoad}) / 100.0);
+    const PhaseAngle angle = PhaseAngle::ForPower(percent / 100.0);
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
     json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
-    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}}");
+    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}");
+    json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold).Raw("}");
     return json.Take();
 }
 

@@ -15,7 +15,8 @@ class WebSession;
 //   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
 //           (the block pattern: blockOn waves on, then blockOff off) for windows of
 //           `window` waves on the strip (latest, min and max null while the strip holds fewer),
-//   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute.
+//   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute,
+//   threshold: the sum at which a wave conducts, drawn on the lane.
 std::string TeachingState(const WebSession& session, int window);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the

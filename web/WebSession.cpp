@@ -58,7 +58,7 @@ void WebSession::Tick()
     // wholly on the surface.
     const int left = traceX - 10;
     const bool shown = left >= 0 && traceX <= strip.Width() - 1;
-    undo.wave = {++waves_, record, shown ? left / 10 : -1, trace_.TraceX == 0};
+    undo.wave = {Waves() + 1, record, shown ? left / 10 : -1, trace_.TraceX == 0};
 
     // Only the pixels that changed are kept: a few dozen for a segment, the old trace for a wipe.
     const platform::Rect painted = strip.TakeChanged();
@@ -113,7 +113,6 @@ bool WebSession::StepBack()
     strip.MoveTo(undo.pen.x, undo.pen.y);
     model_ = undo.model;
     trace_ = undo.trace;
-    --waves_;
     history_.pop_back();
     return true;
 }

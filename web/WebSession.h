@@ -65,7 +65,7 @@ public:
     bool StepBack();
 
     // The number of ticks that have come, less those taken back.
-    [[nodiscard]] long Waves() const { return waves_; }
+    [[nodiscard]] long Waves() const { return history_.empty() ? 0 : history_.back().wave.Number; }
     [[nodiscard]] bool CanStepBack() const;
     // What the remembered ticks take in memory, in bytes (roughly: without allocator overhead).
     [[nodiscard]] std::size_t HistoryBytes() const;
@@ -97,7 +97,6 @@ private:
     Trace trace_;
     platform::ImageControl pb_{kStripWidth, kStripHeight};
     std::string error_;
-    long waves_ = 0;
     std::deque<Undo> history_;
     std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
 };

@@ -19,11 +19,8 @@ const errorText = document.getElementById('ErrorBoxText');
 
 // The strip's pixels as the core draws them, 1001 x 81, and the legend picture; both shown on
 // the screen's own pixels. Narrower than the window, the page takes the narrow layout (page.css).
-const surface = document.createElement('canvas');
-surface.width = 1001;
-surface.height = 81;
 const legend = document.getElementById('Legend');
-const strip = new Picture(pb, surface, 1001, 81, { bottom: true });
+const strip = Picture.ofCanvas(pb, 1001, 81, { bottom: true });
 const legendPicture = new Picture(document.getElementById('Image1'), legend, 1001, 79);
 const narrow = matchMedia('(max-width: 1003.98px)');
 keepOnScreenPixels([strip, legendPicture], narrow);
@@ -102,7 +99,7 @@ try {
   throw error;
 }
 
-const context = surface.getContext('2d');
+const context = strip.source.getContext('2d');
 const image = context.createImageData(core.stripWidth(), core.stripHeight());
 
 function showStrip() {
@@ -113,9 +110,11 @@ function showStrip() {
 }
 
 // The strip's description for screen readers, in the core's words; kept up to date with every
-// change, read when asked for, never announced (it is no live region).
+// change, read when asked for, never announced (it is no live region). Written only when its
+// words change, so that a tick that keeps them leaves the accessibility tree alone.
 function describeStrip() {
-  pbDescription.textContent = core.describe(ticker.running);
+  const text = core.describe(ticker.running);
+  if (pbDescription.textContent !== text) pbDescription.textContent = text;
 }
 
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.

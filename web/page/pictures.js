@@ -22,6 +22,14 @@ export class Picture {
     this.ready = false; // the source has its pixels
   }
 
+  // A picture that the page draws itself, into a canvas of its own (`source`).
+  static ofCanvas(view, width, height, options) {
+    const source = document.createElement('canvas');
+    source.width = width;
+    source.height = height;
+    return new Picture(view, source, width, height, options);
+  }
+
   // The screen pixels of the canvas's box, as the browser reports them.
   resize(boxWidth, boxHeight) {
     if (this.view.width !== boxWidth) this.view.width = boxWidth;

@@ -19,11 +19,11 @@ const OFF = '#a6acc9';
 const THRESHOLD = '#d00000';
 const CURSOR = '#e07000';
 
+const NOTE = 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
+  'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie';
 const NOTES = {
-  [NORMAL]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
-    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 25-mal langsamer (500 ms je Welle).',
-  [SLOW]: 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
-    'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie 100-mal langsamer (2 s je Welle).',
+  [NORMAL]: `${NOTE} 25-mal langsamer (500 ms je Welle).`,
+  [SLOW]: `${NOTE} 100-mal langsamer (2 s je Welle).`,
 };
 
 // One sine period in 20 steps, 18 pixels high.
@@ -48,10 +48,7 @@ function prepare(canvas, width, height) {
 // as many per picture pixel as fit, at the same place in a box of the strip's width, so that each
 // wave's bar and sine period lie over the wave's segment at any pixel ratio.
 function picture(view, height) {
-  const source = document.createElement('canvas');
-  source.width = WIDTH;
-  source.height = height;
-  const shown = new Picture(view, source, WIDTH, height);
+  const shown = Picture.ofCanvas(view, WIDTH, height);
   shown.ready = true;
   return shown;
 }
@@ -105,7 +102,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
         c.fillRect(x, LANE_BASE + 1, SEGMENT - 2, 3);
       }
     }
-    const y = LANE_BASE - 100 * LANE_UNIT - 0.5;
+    const y = LANE_BASE - state.threshold * LANE_UNIT - 0.5;
     c.strokeStyle = THRESHOLD;
     c.lineWidth = 1;
     c.beginPath();
@@ -113,7 +110,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     c.lineTo(WIDTH, y);
     c.stroke();
     c.font = '11px "Liberation Sans", Arial, sans-serif';
-    const label = 'Schwelle 100';
+    const label = `Schwelle ${state.threshold}`;
     const labelWidth = Math.ceil(c.measureText(label).width) + 6;
     c.fillStyle = 'rgba(255, 255, 255, 0.85)';
     c.fillRect(WIDTH - labelWidth, y - 14, labelWidth, 12);
@@ -156,6 +153,15 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     }
   }
 
+  // The lane and the mains view of the strip's waves, with the chosen wave marked.
+  function drawPictures(waves) {
+    drawLane(waves);
+    drawMains(waves);
+    drawCursor(waves);
+    lanePicture.draw();
+    mainsPicture.draw();
+  }
+
   // One chopped wave: conducting from α to 180° and from 180° + α to 360°.
   function drawPhase(degrees) {
     const width = 200;
@@ -179,16 +185,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     for (const start of [degrees, 180 + degrees]) {
       const end = start < 180 ? 180 : 360;
       if (start >= end) continue;
+      // One open path: fill closes it along the axis, the stroke leaves the axis out.
       c.beginPath();
       c.moveTo(at(start)[0], middle);
       for (let a = start; a < end; a += 2) c.lineTo(...at(a));
       c.lineTo(...at(end));
-      c.closePath();
       c.fill();
-      c.beginPath();
-      c.moveTo(at(start)[0], middle);
-      for (let a = start; a < end; a += 2) c.lineTo(...at(a));
-      c.lineTo(...at(end));
       c.stroke();
     }
     c.fillStyle = '#000000';
@@ -262,11 +264,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     state = core.teaching(windowSize);
     const waves = stripWaves();
     setText(sentence, state.sentence || 'Noch keine Welle.');
-    drawLane(waves);
-    drawMains(waves);
-    drawCursor(waves);
-    lanePicture.draw();
-    mainsPicture.draw();
+    drawPictures(waves);
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
     showControls();
@@ -295,11 +293,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       canvas.setAttribute('aria-valuenow', String(index + 1));
       canvas.setAttribute('aria-valuetext', core.waveReading(cursor));
     }
-    drawLane(waves);
-    drawMains(waves);
-    drawCursor(waves);
-    lanePicture.draw();
-    mainsPicture.draw();
+    drawPictures(waves);
   }
   for (const canvas of [lane, mains]) {
     canvas.addEventListener('keydown', (event) => {
