@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf,
+  canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf, waitForTicks,
 } from './browser.mjs';
 
 let session;
@@ -119,7 +119,7 @@ for (const row of FIVE_STEPS) {
 
 test('the step buttons work only while stopped; pause and run are spoken, the ticks are not', async () => {
   const page = await openPage(session.browser, session.url);
-  await page.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 1, { timeout: 20000 });
+  await waitForTicks(page, 1);
   const states = [
     { what: 'running', click: false, back: true, step: true, live: '' },
     { what: 'stopped', click: true, back: false, step: false, live: 'Angehalten' },
