@@ -64,13 +64,10 @@ def spoken(log_text):
 
 def wait_active(session, window, timeout=30):
     """Orca follows the active window only: the window manager must have activated the window."""
-    deadline = time.monotonic() + timeout
-    while True:
+    def active():
         words = session.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check_rc=False).split()
-        if words and words[-1].startswith("0x") and int(words[-1], 16) == window:
-            return
-        check(time.monotonic() < deadline, "the window manager did not activate the window")
-        time.sleep(0.1)
+        return bool(words) and words[-1].startswith("0x") and int(words[-1], 16) == window
+    session.wait_for("the window manager's activating the window", active, timeout=timeout)
 
 
 class Orca:
