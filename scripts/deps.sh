@@ -12,21 +12,18 @@ cd "$(dirname "$0")/.."
 run_packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 xdg-utils
               qt6-wayland libx11-dev libxcb1-dev)
 web_packages=(cmake make nodejs emscripten imagemagick)
+# A program driven in an X server of the test's own (the desktop and the Windows edition alike).
+x_test_packages=(xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
 packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-translations-l10n fonts-liberation2
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick xsel faketime xdg-utils
-  desktop-file-utils appstream dpkg-dev file
-  librsvg2-bin libx11-dev libxcb1-dev
-  python3 strace openbox fluxbox
-  nodejs emscripten chromium
-  qt6-wayland weston x11-xserver-utils
+  "${run_packages[@]}" "${web_packages[@]}" "${x_test_packages[@]}"
+  libgtest-dev libbenchmark-dev faketime
+  desktop-file-utils appstream dpkg-dev file librsvg2-bin
+  python3 strace fluxbox chromium weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
-windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
+windows_test_packages=(wine wine64 "${x_test_packages[@]}")
 mode=${1:-all}
 case "$mode" in
   all) ;;

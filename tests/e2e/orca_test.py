@@ -13,14 +13,9 @@ Usage: dbus-run-session -- /usr/bin/python3 orca_test.py PROGRAM WINDOW_MANAGER 
 Set ZARNOCK_E2E_ORCA_LOG to a file name to keep Orca's debug log.
 """
 
-import os
-import re
-import shutil
-
 from zarnocktest import TITLE
-from zarnocktest.screenreader import Orca, accessible_env, start_accessibility_bus, wait_active
-from zarnocktest.session import Failure, Session, check, log, run_test
-from zarnocktest.xserver import stop as stop_process
+from zarnocktest.screenreader import accessible_env, check_heard_once, go_through, listening, wait_active
+from zarnocktest.session import Session, run_test
 
 EMPTY_ENTRY_MESSAGE = "'' ist kein gültiger Integerwert."
 
@@ -59,40 +54,14 @@ def work_the_program(session, orca):
     session.start_program()
     window = session.wait_window(f"^{TITLE}$", timeout=60)
     wait_active(session, window)
-    spans = []  # (first, past last) utterance of each step
-    for name, keys, phrases in STEPS:
-        mark = len(orca.heard())
-        if keys:
-            session.xdotool("key", "--delay", "80", *keys)
-        said = orca.wait_for(phrases, since=mark, timeout=60)
-        log(f"{name}: {said}")
-        spans.append((mark, mark + len(said)))
-        session.check_running()
-    heard = orca.heard()
-    for index, (name, _, _) in enumerate(STEPS):
-        if name in HEARD_ONCE:
-            caption = HEARD_ONCE[name]
-            said = heard[spans[index][0]:spans[index + 1][1]]
-            times = [u for u in said if re.search(rf"\b{caption}\b", u)]
-            check(len(times) == 1, f"{name}: {caption!r} heard {len(times)} times in {said}")
+    spans = go_through(session, orca, STEPS, timeout=60)
+    check_heard_once(orca, STEPS, spans, HEARD_ONCE)
     session.close_and_expect_exit(window)
 
 
 def main(program, window_manager, bus_launcher=None):
-    keep = os.environ.get("ZARNOCK_E2E_ORCA_LOG")
-    with OrcaSession(program, window_manager) as session:
-        bus = start_accessibility_bus(session.env(), bus_launcher)
-        try:
-            with Orca(session.env(), session.runtime_dir) as orca:
-                try:
-                    work_the_program(session, orca)
-                except Failure as failure:
-                    raise Failure(f"{failure}{session.program_output()}") from None
-                finally:
-                    if keep:
-                        shutil.copyfile(orca.log_path, keep)
-        finally:
-            stop_process(bus, 5)
+    with OrcaSession(program, window_manager) as session, listening(session, bus_launcher) as orca:
+        work_the_program(session, orca)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ from zarnocktest.session import DEADLINE, SCREEN_H, SCREEN_W, Session, check, lo
 from zarnocktest.strip import describe_difference, matching_ticks, strip_history
 
 TICK = 0.5  # seconds
+LATER_TICKS = 6  # the ticks between the two looks at the strip
 
 
 def tick_count(session, origin, history, name=None):
@@ -110,14 +111,15 @@ def main(program, shots_dir=None):
         check(shot.row(info["x"] + 1, info["y"] + 125, 1001) != BG * 1001, "no legend under the trace strip")
 
         # Later: more ticks, never more than the time allows, the strip again exact. Ticks come
-        # late on a busy machine, never early, so only the upper bound is a check.
-        time.sleep(3.2)
+        # late on a busy machine, never early, so only the upper bound is a check; it is taken
+        # over several ticks (about 3 s), so that a timer too fast would show.
         deadline = time.monotonic() + DEADLINE
         while True:
             second, later = tick_count(session, info, history, "window-second")
-            if second > first:
+            if second >= first + LATER_TICKS:
                 break
-            check(time.monotonic() < deadline, f"no tick after tick {first} within {DEADLINE} s")
+            check(time.monotonic() < deadline, f"tick {second}, not {LATER_TICKS} after tick {first}, "
+                  f"within {DEADLINE} s")
             time.sleep(0.3)
         elapsed = later.taken_at - shot.taken_at
         log(f"second look: tick {second}, {elapsed:.2f} s later")

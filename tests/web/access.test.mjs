@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { clickById, nativeDescription, openPage, startBrowser, ticksOf } from './browser.mjs';
+import { clickById, nativeDescription, openPage, startBrowser, ticksOf, waitForTicks } from './browser.mjs';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -126,7 +126,7 @@ test('the change of "Stop" into "Start" and back is announced once, and ticks an
   await page.keyboard.press('Space');
   await page.keyboard.press('Space');
   const before = await ticksOf(page);
-  await page.waitForFunction((n) => Number(document.getElementById('Pb').dataset.ticks) >= n + 3, { timeout: 60000 }, before);
+  await waitForTicks(page, before + 3);
   assert.deepEqual(await page.evaluate(() => window.announced), ['Start', 'Stop']);
   await page.close();
 });

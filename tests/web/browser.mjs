@@ -72,6 +72,11 @@ export async function openPage(browser, url) {
 
 export const ticksOf = (page) => page.$eval('#Pb', (canvas) => Number(canvas.dataset.ticks));
 
+// Waits until the strip has ticked `count` times since the page opened; the deadline only guards
+// a busy machine.
+export const waitForTicks = (page, count) =>
+  page.waitForFunction((n) => Number(document.getElementById('Pb').dataset.ticks) >= n, { timeout: 60000 }, count);
+
 // Advances the page's clocks by `ms` of virtual time, as fast as the page can run, and returns
 // when that time has passed. Only script-driven clicks may follow on such a page: real input
 // events under virtual time stop the renderer.

@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasStrip, nativeStrip, openPage, startBrowser, stripDifference, ticksOf,
+  canvasStrip, nativeStrip, openPage, startBrowser, stripDifference, ticksOf, waitForTicks,
 } from './browser.mjs';
 
 let session;
@@ -33,7 +33,7 @@ const setClipboard = (text) => page.evaluate((t) => navigator.clipboard.writeTex
 // Waits until the animation has drawn `count` more ticks.
 async function ticksGoOn(count) {
   const from = await ticksOf(page);
-  await page.waitForFunction((n) => Number(document.getElementById('Pb').dataset.ticks) >= n, { timeout: 10000 }, from + count);
+  await waitForTicks(page, from + count);
 }
 // Waits until the whole entry is selected (a click selects it once the browser has placed the caret).
 const allSelected = () => page.waitForFunction(() => {

@@ -15,13 +15,12 @@ Set ZARNOCK_E2E_ORCA_LOG to a file name to keep Orca's debug log.
 
 import os
 import re
-import shutil
 import subprocess
 import threading
 import time
 
 from zarnocktest import TITLE
-from zarnocktest.screenreader import Orca, start_accessibility_bus, wait_active
+from zarnocktest.screenreader import check_heard_once, go_through, listening, wait_active
 from zarnocktest.session import DEADLINE, Failure, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
@@ -101,17 +100,8 @@ def work_the_page(session, orca):
     session.start_program()
     window = session.wait_window(f"^{re.escape(TITLE)}", timeout=90)
     wait_active(session, window, timeout=60)
-    spans = []  # (first, past last) utterance of each step
-    for name, keys, phrases in STEPS:
-        if keys:
-            orca.wait_quiet()
-        mark = len(orca.heard()) if keys else opened
-        if keys:
-            session.xdotool("key", "--delay", "80", *keys)
-        said = orca.wait_for(phrases, since=mark, timeout=90)
-        log(f"{name}: {said}")
-        spans.append((mark, mark + len(said)))
-        session.check_running()
+
+    def strip_quiet(name):
         if name.startswith("start"):
             # The strip runs a few ticks; nothing has the focus that would make Orca read it.
             mark = len(orca.heard())
@@ -120,32 +110,19 @@ def work_the_page(session, orca):
             log(f"while the strip runs: {quiet}")
             strip = [u for u in quiet if any(word in u for word in STRIP_WORDS)]
             check(not strip, f"Orca read the strip unasked: {strip}")
+
+    spans = go_through(session, orca, STEPS, timeout=90, start=opened, settle=True, after=strip_quiet)
+    check_heard_once(orca, STEPS, spans, HEARD_ONCE)
     heard = orca.heard()
-    for index, (name, _, _) in enumerate(STEPS):
-        if name in HEARD_ONCE:
-            caption = HEARD_ONCE[name]
-            said = heard[spans[index][0]:spans[index + 1][1]]
-            times = [u for u in said if re.search(rf"\b{caption}\b", u)]
-            check(len(times) == 1, f"{name}: {caption!r} heard {len(times)} times in {said}")
     strip = [u for u in heard if any(word in u for word in STRIP_WORDS)]
     check(not strip, f"Orca read the strip unasked: {strip}")
 
 
 def main(site, node, serve_mjs, chromium, window_manager, bus_launcher=None):
-    keep = os.environ.get("ZARNOCK_E2E_ORCA_LOG")
-    with Server(node, serve_mjs, site) as server, BrowserSession(chromium, server.address, window_manager) as session:
-        bus = start_accessibility_bus(session.env(), bus_launcher)
-        try:
-            with Orca(session.env(), session.runtime_dir) as orca:
-                try:
-                    work_the_page(session, orca)
-                except Failure as failure:
-                    raise Failure(f"{failure}{session.program_output()}") from None
-                finally:
-                    if keep:
-                        shutil.copyfile(orca.log_path, keep)
-        finally:
-            stop_process(bus, 5)
+    with Server(node, serve_mjs, site) as server, \
+            BrowserSession(chromium, server.address, window_manager) as session, \
+            listening(session, bus_launcher) as orca:
+        work_the_page(session, orca)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, rmSync, unlinkSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { SITE, openPage, startBrowser } from './browser.mjs';
+import { SITE, openPage, startBrowser, waitForTicks } from './browser.mjs';
 import { serve } from '../../web/tools/serve.mjs';
 
 let session;
@@ -106,7 +106,7 @@ test('the served page reloads offline after the first visit, and a newly served 
   const visit = async (what) => {
     const page = await session.browser.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 1, { timeout: 60000 });
+    await waitForTicks(page, 1);
     const seen = await page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
     return { page, seen, what };
   };

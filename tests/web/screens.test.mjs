@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { BACKGROUND, advance, clickById, rgbPixels, startBrowser } from './browser.mjs';
+import { BACKGROUND, advance, clickById, rgbPixels, startBrowser, waitForTicks } from './browser.mjs';
 
 let session;
 before(async () => {
@@ -30,7 +30,7 @@ async function openAt(viewport) {
   await page.setViewport(viewport);
   await page.goto(session.url);
   // Two ticks: the scale is drawn.
-  await page.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 2, { timeout: 60000 });
+  await waitForTicks(page, 2);
   return page;
 }
 

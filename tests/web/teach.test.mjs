@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf,
+  canvasStrip, clickById, nativeStrip, nativeTeaching, openPage, startBrowser, stripDifference, ticksOf, waitForTicks,
 } from './browser.mjs';
 
 let session;
@@ -119,7 +119,7 @@ for (const row of FIVE_STEPS) {
 
 test('the step buttons work only while stopped; pause and run are spoken, the ticks are not', async () => {
   const page = await openPage(session.browser, session.url);
-  await page.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 1, { timeout: 20000 });
+  await waitForTicks(page, 1);
   const states = [
     { what: 'running', click: false, back: true, step: true, live: '' },
     { what: 'stopped', click: true, back: false, step: false, live: 'Angehalten' },
@@ -132,15 +132,14 @@ test('the step buttons work only while stopped; pause and run are spoken, the ti
     assert.equal(await text(page, 'TeachLive'), row.live, `${row.what}: spoken`);
   }
 
-  // Over 3 s of running, the live region does not change, while the lane goes on.
+  // Over six ticks of running (3 s), the live region does not change, while the lane goes on.
   await page.evaluate(() => {
     window.liveChanges = 0;
     new MutationObserver((records) => { window.liveChanges += records.length; })
       .observe(document.getElementById('TeachLive'), { childList: true, characterData: true, subtree: true });
   });
   const from = await ticksOf(page);
-  await new Promise((resolve) => setTimeout(resolve, 3000));
-  await page.waitForFunction((n) => Number(document.getElementById('Pb').dataset.ticks) >= n, { timeout: 20000 }, from + 2);
+  await waitForTicks(page, from + 6);
   assert.equal(await page.evaluate(() => window.liveChanges), 0);
   assert.notEqual(await text(page, 'TeachSentence'), 'Noch keine Welle.');
   assert.deepEqual(page.pageErrors, []);

@@ -14,7 +14,7 @@ import os
 import time
 
 from zarnocktest import CLIENT_H, CLIENT_W, TITLE
-from zarnocktest.session import check, log, run_test
+from zarnocktest.session import DEADLINE, check, log, run_test
 from zarnocktest.strip import describe_difference, matching_ticks, strip_history
 from zarnocktest.wine import WineSession
 
@@ -39,6 +39,16 @@ ENTRY_CASES = [
     ("digits replace the selection, the rest is dropped", None, ["type:5x0", "BackSpace"], "50"),
     ("pasted text passes unfiltered", "-3", ["shift+Insert"], "-3"),
 ]
+
+
+def wait_until(look, done, interval=0.1):
+    """Looks until done(what it sees) holds or the deadline has passed; the last look."""
+    deadline = time.monotonic() + DEADLINE
+    seen = look()
+    while not done(seen) and time.monotonic() < deadline:
+        time.sleep(interval)
+        seen = look()
+    return seen
 
 
 class Window:
@@ -115,11 +125,10 @@ def main(exe, prefix, wine64, shots_dir=None):
         check(size == (CLIENT_W, CLIENT_H), f"client area {size}, not {(CLIENT_W, CLIENT_H)}")
         log(f"window {TITLE!r}, client area {size}")
 
-        # The strip follows the ticks: two looks a few ticks apart show two growing tick counts.
+        # The strip follows the ticks: a later look shows a greater tick count.
         plain = strip_history(MAX_TICKS)
         first = ui.ticks_shown(plain)[-1]
-        time.sleep(4 * TICK)
-        second = ui.ticks_shown(plain, "windows-ticks")[-1]
+        second = wait_until(lambda: ui.ticks_shown(plain, "windows-ticks")[-1], lambda tick: tick > first, TICK)
         check(second > first, f"the strip stayed at tick {first}")
         log(f"strip as expected at ticks {first} and {second}")
 
@@ -141,11 +150,17 @@ def main(exe, prefix, wine64, shots_dir=None):
         ui.click(SET_VALUE)
         after = ui.ticks_shown(plain)[-1]
         stories = {a: strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 3)}
-        time.sleep(6 * TICK)  # the waves after the change drawn
-        shot = session.screenshot("windows")
-        most = int(session.elapsed() / TICK) + 1
-        strip = shot.strip(ui.info)
-        fits = [a for a, history in stories.items() if any(k <= most for k in matching_ticks(strip, history))]
+
+        def load_shown():
+            """The ticks of those whose load the strip shows, the strip and the latest tick it may show."""
+            shot = session.screenshot("windows")
+            most = int(session.elapsed() / TICK) + 1
+            strip = shot.strip(ui.info)
+            fits = [a for a, history in stories.items() if any(k <= most for k in matching_ticks(strip, history))]
+            return fits, strip, most
+
+        # Until the waves after the change are drawn: the strip no longer the plain one.
+        fits, strip, most = wait_until(load_shown, lambda seen: seen[0] and not matching_ticks(seen[1], plain), TICK)
         check(fits, f"the strip shows no load of 50 applied after ticks {before} to {after + 2}; "
               + describe_difference(strip, stories[before][min(most, MAX_TICKS)]))
         log("50 % load shown in the strip")
@@ -169,11 +184,9 @@ def main(exe, prefix, wine64, shots_dir=None):
             return sum(row[i:i + 3] == BLUE for row in rows for i in range(0, len(row), 3))
         plain_link = link_blue(session.screenshot())
         session.xdotool("mousemove", "--sync", *ui.at(LINK))
-        time.sleep(0.5)
-        hovered_link = link_blue(session.screenshot())
+        hovered_link = wait_until(lambda: link_blue(session.screenshot()), lambda blue: blue > plain_link + 300)
         session.xdotool("mousemove", "--sync", *map(str, AWAY))
-        time.sleep(0.5)
-        left_link = link_blue(session.screenshot())
+        left_link = wait_until(lambda: link_blue(session.screenshot()), lambda blue: blue == plain_link)
         check(hovered_link > plain_link + 300, f"no underline under the pointer ({plain_link} -> {hovered_link} blue pixels)")
         check(left_link == plain_link, f"the link did not return to plain ({left_link}, not {plain_link} blue pixels)")
         log("the link underlined while hovered")

@@ -10,6 +10,7 @@ the last words could wait for the next event. A terminal gets each line at once:
 a pseudo-terminal, and a thread copies what comes to the log file.
 """
 
+import contextlib
 import os
 import pty
 import re
@@ -19,7 +20,7 @@ import threading
 import time
 import tty
 
-from .session import Failure, check
+from .session import Failure, check, log
 from .xserver import stop
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -63,13 +64,10 @@ def spoken(log_text):
 
 def wait_active(session, window, timeout=30):
     """Orca follows the active window only: the window manager must have activated the window."""
-    deadline = time.monotonic() + timeout
-    while True:
+    def active():
         words = session.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check_rc=False).split()
-        if words and words[-1].startswith("0x") and int(words[-1], 16) == window:
-            return
-        check(time.monotonic() < deadline, "the window manager did not activate the window")
-        time.sleep(0.1)
+        return bool(words) and words[-1].startswith("0x") and int(words[-1], 16) == window
+    session.wait_for("the window manager's activating the window", active, timeout=timeout)
 
 
 class Orca:
@@ -217,3 +215,57 @@ class Orca:
                               f"{self.log_tail(10)}")
             check(time.monotonic() < deadline, f"Orca did not say {missing}; it said {said}{self.log_tail()}")
             time.sleep(0.1)
+
+
+@contextlib.contextmanager
+def listening(session, bus_launcher=None):
+    """The accessibility bus and Orca in the session's X server for as long as the `with` block
+    runs (the Orca is its value). A failure in the block quotes the program's last output; when
+    ZARNOCK_E2E_ORCA_LOG names a file, Orca's debug log is kept there."""
+    keep = os.environ.get("ZARNOCK_E2E_ORCA_LOG")
+    bus = start_accessibility_bus(session.env(), bus_launcher)
+    try:
+        with Orca(session.env(), session.runtime_dir) as orca:
+            try:
+                yield orca
+            except Failure as failure:
+                raise Failure(f"{failure}{session.program_output()}") from None
+            finally:
+                if keep:
+                    shutil.copyfile(orca.log_path, keep)
+    finally:
+        stop(bus, 5)
+
+
+def go_through(session, orca, steps, timeout, start=None, settle=False, after=None):
+    """Goes through steps (name, keys pressed in turn, phrases): presses a step's keys and waits
+    until each of its phrases has been part of an utterance that followed them. A step without
+    keys counts from utterance number `start` when given; with `settle`, each key waits until Orca
+    has fallen silent; after(name) runs after each step. Returns each step's span of utterances
+    (first, past last)."""
+    spans = []
+    for name, keys, phrases in steps:
+        if keys and settle:
+            orca.wait_quiet()
+        mark = start if not keys and start is not None else len(orca.heard())
+        if keys:
+            session.xdotool("key", "--delay", "80", *keys)
+        said = orca.wait_for(phrases, since=mark, timeout=timeout)
+        log(f"{name}: {said}")
+        spans.append((mark, mark + len(said)))
+        session.check_running()
+        if after:
+            after(name)
+    return spans
+
+
+def check_heard_once(orca, steps, spans, captions):
+    """A caption change must be heard once: for each step named in `captions`, from the key that
+    made the change through the next step's words, the new caption is said once."""
+    heard = orca.heard()
+    for index, (name, _, _) in enumerate(steps):
+        if name in captions:
+            caption = captions[name]
+            said = heard[spans[index][0]:spans[index + 1][1]]
+            times = [u for u in said if re.search(rf"\b{caption}\b", u)]
+            check(len(times) == 1, f"{name}: {caption!r} heard {len(times)} times in {said}")

@@ -11,7 +11,6 @@ Web addresses that the program opens go, through the shell and Wine's browser la
 import os
 import shutil
 import subprocess
-import time
 
 from .session import Failure, Session, check
 
@@ -86,9 +85,5 @@ class WineSession(Session):
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         return super().__exit__(*exc)
 
-    def wait_for_address(self, timeout=30):
-        deadline = time.monotonic() + timeout
-        while not self.opened_addresses():
-            check(time.monotonic() < deadline, "no web address reached the browser stand-in")
-            time.sleep(0.2)
-        return self.opened_addresses()
+    def wait_for_address(self):
+        return self.wait_for("a web address at the browser stand-in", self.opened_addresses)
