@@ -6,6 +6,8 @@ import { connect } from 'node:net';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import { SITE } from './browser.mjs';
 import { CONTENT_SECURITY_POLICY, serve } from '../../web/tools/serve.mjs';
 
@@ -109,4 +111,30 @@ test('answers carry nosniff, the page\'s security policy and their length; text 
   const png = await request('GET', '/legend.png', 'Accept-Encoding: gzip\r\n');
   assert.equal(png.headers['content-encoding'], undefined, 'a PNG is compressed already');
   assert.equal(Number(png.headers['content-length']), readFileSync(join(SITE, 'legend.png')).length);
+});
+
+test('the command line: --help prints the usage, a flag it does not know or a bad port is an error', () => {
+  const script = fileURLToPath(new URL('../../web/tools/serve.mjs', import.meta.url));
+  const cases = [
+    { args: ['--help'], status: 0, out: /^Usage: node serve\.mjs <folder> \[port\]/ },
+    { args: ['-h'], status: 0, out: /^Usage: / },
+    { args: [SITE, '--help'], status: 0, out: /^Usage: / },
+    { args: ['--port', '8000'], status: 2, err: /unknown option --port/ },
+    { args: [SITE, '-1'], status: 2, err: /unknown option -1/ },
+    { args: [], status: 2, err: /no folder given/ },
+    { args: [SITE, '65536'], status: 2, err: /not a port: 65536/ },
+    { args: [SITE, '80x'], status: 2, err: /not a port: 80x/ },
+    { args: [SITE, '0', 'more'], status: 2, err: /too many arguments: more/ },
+  ];
+  for (const c of cases) {
+    const run = spawnSync(process.execPath, [script, ...c.args], { encoding: 'utf8', timeout: 60000 });
+    const what = JSON.stringify(c.args);
+    assert.equal(run.status, c.status, what);
+    if (c.out) assert.match(run.stdout, c.out, what);
+    if (c.err) {
+      assert.match(run.stderr, c.err, what);
+      assert.match(run.stderr, /Usage: /, what);
+      assert.equal(run.stdout, '', what);
+    }
+  }
 });

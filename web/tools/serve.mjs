@@ -1,6 +1,6 @@
 // Serves a folder on 127.0.0.1 only, for the web edition:
 //
-//   node serve.mjs <folder> [port]      (port 0 or none: any free port)
+//   node serve.mjs <folder> [port]      (port 0 or none: any free port; --help prints the usage)
 //
 // Prints the address once it listens. Also usable from the tests: serve(folder, port) resolves
 // to the running server.
@@ -139,8 +139,35 @@ export function serve(folder, port = 0) {
   });
 }
 
+export const USAGE = `Usage: node serve.mjs <folder> [port]
+
+Serves the folder on 127.0.0.1 only and prints the address once it listens.
+  <folder>    the built site, e.g. build-web/web/site
+  [port]      a port from 0 to 65535; 0 or none: any free port
+  -h, --help  prints this text`;
+
+// The folder and port from the command line, or what is wrong with it. Anything starting with
+// "-" is a flag: only --help and -h are known, so no folder or port can be taken for one.
+export function parseArguments(args) {
+  if (args.some((a) => a === '--help' || a === '-h')) return { help: true };
+  const flag = args.find((a) => a.startsWith('-') && a !== '-');
+  if (flag !== undefined) return { error: `unknown option ${flag}` };
+  if (args.length === 0) return { error: 'no folder given' };
+  if (args.length > 2) return { error: `too many arguments: ${args.slice(2).join(' ')}` };
+  const [folder, port = '0'] = args;
+  if (!/^[0-9]{1,5}$/.test(port) || Number(port) > 65535) return { error: `not a port: ${port}` };
+  return { folder, port: Number(port) };
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [folder, port = '0'] = process.argv.slice(2);
-  const server = await serve(folder, Number(port));
-  console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+  const parsed = parseArguments(process.argv.slice(2));
+  if (parsed.help) {
+    console.log(USAGE);
+  } else if (parsed.error) {
+    console.error(`serve.mjs: ${parsed.error}\n\n${USAGE}`);
+    process.exitCode = 2;
+  } else {
+    const server = await serve(parsed.folder, parsed.port);
+    console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+  }
 }
