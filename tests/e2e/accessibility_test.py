@@ -18,6 +18,7 @@ import time
 import pyatspi
 
 from zarnocktest import TITLE
+from zarnocktest.recorder import install_recorder, recorded
 from zarnocktest.screenreader import accessible_env, start_accessibility_bus
 from zarnocktest.session import DEADLINE, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
@@ -32,13 +33,10 @@ class AccessibleSession(Session):
 
     def __init__(self, program):
         super().__init__(program)
-        self.opened = os.path.join(self.runtime_dir, "opened.txt")
+        self.opened = os.path.join(self.runtime_dir, "opened")
         self.bin_dir = os.path.join(self.runtime_dir, "bin")
         os.mkdir(self.bin_dir)
-        opener = os.path.join(self.bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened}"\n')
-        os.chmod(opener, 0o755)
+        install_recorder(os.path.join(self.bin_dir, "xdg-open"), self.opened)
 
     def program_env(self):
         env = accessible_env(super().program_env())
@@ -220,12 +218,12 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
             link = one(frame, "link", ADDRESS)
             do_action(link, "Press")
             deadline = time.monotonic() + DEADLINE
-            while not os.path.exists(session.opened):
+            while not recorded(session.opened):
                 check(time.monotonic() < deadline, "the link's action did not start the browser opener")
                 time.sleep(0.1)
-            time.sleep(0.2)
-            with open(session.opened) as f:
-                check(f.read().split() == [ADDRESS], "the opener did not get the address alone")
+            time.sleep(0.2)  # room for a second call, which would be a fault
+            calls = recorded(session.opened)
+            check(calls == [ADDRESS], f"the opener was called with {calls}, not the address alone")
             log("the link's action handed the address to xdg-open")
 
             # Loads 100 and 0, typed and applied as a user does.

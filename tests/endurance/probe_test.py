@@ -5,7 +5,9 @@
    clock fifty times as fast) starts a child with `sh -c`. While the child runs, the probe's
    socket must be held by the host alone and answer; the child's environment must hold neither the
    probe nor libfaketime nor their variables, and its clock must be the real one; the host's clock
-   must stay sped up after libfaketime's usual 10 s of caching.
+   must stay sped up after libfaketime's usual 10 s of caching. The host's two readings of its clock
+   are bracketed by the test's readings of the real one, inside and outside, so that a busy machine
+   only widens the bounds and never makes a right speed-up look wrong.
 2. The real program, so preloaded, on an X server of its own and with no session bus: whatever it
    starts (through Qt, `dbus-launch` and `dbus-daemon` when dbus-x11 is installed) runs without
    the preloads, and the probe's socket is the program's alone and answers.
@@ -31,7 +33,8 @@ PROBE_VARIABLES = ("LD_PRELOAD", "ZARNOCK_HEAP_PROBE", "FAKETIME")
 HOST = r"""
 import subprocess, sys, time
 print(time.time(), flush=True)
-subprocess.run(["sh", "-c", 'env > "$1.part" && mv "$1.part" "$1" && date +%s > "$1.clock" && sleep 3',
+subprocess.run(["sh", "-c", 'env > "$1.part" && mv "$1.part" "$1" && date +%s > "$1.clock.part" && mv "$1.clock.part" "$1.clock" '
+                '&& sleep 3',
                 "sh", sys.argv[1]], check=True)
 sys.stdin.readline()
 print(time.time(), flush=True)
@@ -66,11 +69,16 @@ def check_probe(path, owner, failures, when):
 def host_case(args, folder, failures):
     probe_path = os.path.join(folder, "host-probe")
     child_env = os.path.join(folder, "child-env")
+    # The real clock read around the host's readings: outer_* before its first and after its last,
+    # inner_* after its first and before its last. Delays anywhere only widen the outer pair and
+    # cannot stretch the inner one, so rate bounds drawn from them hold on any machine.
+    outer_start = time.time()
     host = subprocess.Popen([sys.executable, "-c", HOST, child_env], env=preloaded_env(args, probe_path),
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
-        real_start, host_start = time.time(), float(host.stdout.readline())
-        if not wait_for(lambda: os.path.exists(child_env + ".clock"), 20):
+        host_start = float(host.stdout.readline())
+        inner_start = time.time()
+        if not wait_for(lambda: os.path.exists(child_env + ".clock"), 60):
             failures.append("host: the child did not run")
             return
         check_probe(probe_path, host.pid, failures, "host, while its child runs")
@@ -80,19 +88,27 @@ def host_case(args, folder, failures):
             failures.append(f"host: the child inherited {seen}")
         with open(child_env + ".clock") as f:
             child_clock = int(f.read())
-        if abs(child_clock - time.time()) > 5:
-            failures.append(f"host: the child's clock is {child_clock - time.time():+.0f} s off the real one")
+        # `date +%s` drops the fraction of its second.
+        if not int(outer_start) <= child_clock <= time.time():
+            failures.append(f"host: the child's clock read {child_clock}, outside the real "
+                            f"{outer_start:.0f} to {time.time():.0f}")
         # Past libfaketime's default caching of its setting (10 s of real time).
-        time.sleep(max(0.0, 12 - (time.time() - real_start)))
-        real_end = time.time()
+        time.sleep(max(0.0, 12 - (time.time() - inner_start)))
+        inner_end = time.time()
         host.stdin.write("\n")
         host.stdin.flush()
         host_end = float(host.stdout.readline())
-        rate = (host_end - host_start) / (real_end - real_start)
-        print(f"host: child environment clean, child clock real; host clock {rate:.1f} times as fast "
-              f"over {real_end - real_start:.1f} s")
-        if not SPEED * 0.8 < rate < SPEED * 1.2:
-            failures.append(f"host: its clock ran {rate:.1f} times as fast, not {SPEED}")
+        outer_end = time.time()
+        host_span = host_end - host_start
+        fastest = host_span / (inner_end - inner_start)
+        slowest = host_span / (outer_end - outer_start)
+        print(f"host: child environment clean, child clock real; host clock {slowest:.1f} to "
+              f"{fastest:.1f} times as fast over {inner_end - inner_start:.1f} to "
+              f"{outer_end - outer_start:.1f} s of real time")
+        # 1 % for the clocks' resolution; a clock that is not sped up, or sped up by another factor,
+        # or that falls back to the real one after the caching, fails one of the two.
+        if fastest < SPEED * 0.99 or slowest > SPEED * 1.01:
+            failures.append(f"host: its clock ran {slowest:.1f} to {fastest:.1f} times as fast, not {SPEED}")
     finally:
         host.kill()
         host.wait()

@@ -6,12 +6,13 @@ Wine scales nothing itself, but tells programs that are aware of DPI, as ours is
 inherit open, so they get /dev/null.
 
 Web addresses that the program opens go, through the shell and Wine's browser launcher
-(winebrowser), to a stand-in that writes them to a file (opened_addresses)."""
+(winebrowser), to a stand-in that records them (opened_addresses)."""
 
 import os
 import shutil
 import subprocess
 
+from .recorder import install_recorder, recorded
 from .session import Failure, Session, check
 
 
@@ -23,7 +24,7 @@ class WineSession(Session):
         self.wine64 = wine64
         found = os.path.join(os.path.dirname(wine64), "wineserver")
         self.wineserver = found if os.path.exists(found) else shutil.which("wineserver")
-        self.opened_log = os.path.join(self.runtime_dir, "opened.txt")
+        self.opened_dir = os.path.join(self.runtime_dir, "opened")
 
     def wine_env(self):
         return self.env() | {"WINEPREFIX": self.prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
@@ -64,18 +65,12 @@ class WineSession(Session):
 
     def install_browser_stand_in(self):
         stand_in = os.path.join(self.runtime_dir, "browser")
-        with open(stand_in, "w") as script:
-            script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{self.opened_log}"\n')
-        os.chmod(stand_in, 0o755)
+        install_recorder(stand_in, self.opened_dir)
         status = self.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", stand_in, "/f")
         check(status == 0, "the browser stand-in could not be registered")
 
     def opened_addresses(self):
-        try:
-            with open(self.opened_log) as opened:
-                return opened.read().split()
-        except OSError:
-            return []
+        return [word for call in recorded(self.opened_dir) for word in call.split()]
 
     def __exit__(self, *exc):
         if self.app is not None and self.app.poll() is None:
