@@ -38,8 +38,13 @@ std::optional<int> Spread::Latest(const std::vector<bool>& on, int n)
 
 Spread::Range Spread::Ideal(int load, int n)
 {
-    const int product = n * Percentage(load);
-    return {product / kPeriod, (product + kPeriod - 1) / kPeriod};
+    return Ideal(Percentage(load), kPeriod, n);
+}
+
+Spread::Range Spread::Ideal(int onWaves, int period, int n)
+{
+    const int product = n * onWaves;
+    return {product / period, (product + period - 1) / period};
 }
 
 Spread::Range Spread::Block(int load, int n)

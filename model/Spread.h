@@ -24,6 +24,9 @@ public:
 
     // The best that whole waves allow: floor(n·L/100) to ceil(n·L/100).
     static Range Ideal(int load, int n);
+    // The same for a share of onWaves in every period waves: floor(n·on/period) to
+    // ceil(n·on/period).
+    static Range Ideal(int onWaves, int period, int n);
 
     // Over every window of n waves of the repeating block pattern: L waves on, then 100 − L off.
     static Range Block(int load, int n);

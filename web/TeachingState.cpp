@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Cycle.h"
 #include "model/PhaseAngle.h"
 #include "model/Spread.h"
 #include "model/Switching.h"
+#include "trace/LoadSentence.h"
 #include "trace/WaveSentence.h"
 #include "web/WebSession.h"
 
@@ -73,47 +75,67 @@ private:
 std::string TeachingState(const WebSession& session, int window)
 {
     const BurstFire& model = session.Model();
-    const std::vector<WebSession::Wave> table = session.LatestWaves(kTableWaves);
+    const std::vector<WebSession::Wave> remembered = session.LatestWaves(WebSession::kHistoryDepth);
+    const std::size_t tableFrom = remembered.size() > kTableWaves ? remembered.size() - kTableWaves : 0;
     // Waves before the strip's latest wipe are no longer on it.
     const std::vector<WebSession::Wave> strip = session.StripWaves();
     const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    const Cycle cycle = Cycle::Of(model.CurrentLoad, model.WaveAccumulator);
 
     Json json;
     json.Raw("{\"wave\":").Number(session.Waves());
     json.Raw(",\"back\":").Bool(session.CanStepBack());
     json.Raw(",\"load\":").Number(model.CurrentLoad);
     json.Raw(",\"pending\":").Number(model.PendingLoad);
-    json.Raw(",\"sentence\":").Quoted(table.empty() ? std::string() : WaveSentence::Step(table.back().Number, table.back().Record));
+    json.Raw(",\"waiting\":").Quoted(model.PendingLoad != model.CurrentLoad ? LoadSentence::Waiting(model.PendingLoad) : std::string());
+    json.Raw(",\"effect\":").Quoted(LoadSentence::Effect(model.CurrentLoad, cycle));
+    json.Raw(",\"forLoad\":").Quoted(LoadSentence::ForLoad(model.CurrentLoad, cycle));
+    if (remembered.empty()) {
+        json.Raw(",\"sentence\":\"\",\"spoken\":\"\"");
+    } else {
+        const WebSession::Wave& latest = remembered.back();
+        json.Raw(",\"sentence\":").Quoted(WaveSentence::Step(latest.Number, latest.Record, latest.AtOnce));
+        json.Raw(",\"spoken\":").Quoted(WaveSentence::Spoken(latest.Number, latest.Record, latest.AtOnce));
+    }
 
     json.Raw(",\"waves\":[");
-    for (const WebSession::Wave& wave : table) {
+    for (std::size_t i = tableFrom; i < remembered.size(); ++i) {
+        const WebSession::Wave& wave = remembered[i];
         const WaveRecord& r = wave.Record;
-        json.Raw(&wave == &table.front() ? "[" : ",[").Number(wave.Number);
+        // The first wave with a new load: taken at once, or after waiting for the wave before.
+        const int change = wave.AtOnce ? 2 : (i > 0 && remembered[i - 1].Record.Adopted ? 1 : 0);
+        json.Raw(i == tableFrom ? "[" : ",[").Number(wave.Number);
         json.Raw(",").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
         json.Raw(",").Number(r.SumBefore).Raw(",").Number(r.Load).Raw(",").Number(r.Sum);
         json.Raw(",").Number(r.SumAfter).Raw(r.Conducted ? ",1" : ",0").Raw(r.Adopted ? ",1," : ",0,");
-        json.Number(r.NewLoad).Raw("]");
+        json.Number(r.NewLoad).Raw(",").Number(change).Raw("]");
     }
     json.Raw("]");
 
+    // The windows count the remembered waves of the load in effect, back to its latest change.
+    std::size_t from = remembered.size();
+    while (from > 0 && remembered[from - 1].Record.Load == model.CurrentLoad)
+        --from;
     std::vector<bool> on;
-    for (const WebSession::Wave& wave : strip)
-        on.push_back(wave.Record.Conducted);
+    for (std::size_t i = from; i < remembered.size(); ++i)
+        on.push_back(remembered[i].Record.Conducted);
     const std::optional<Spread::Range> windows = Spread::Windows(on, window);
-    const Spread::Range ideal = Spread::Ideal(model.CurrentLoad, window);
-    const Spread::Range block = Spread::Block(model.CurrentLoad, window);
-    json.Raw(",\"spread\":{\"n\":").Number(window).Raw(",\"latest\":").Count(Spread::Latest(on, window));
+    const Spread::Range ideal = Spread::Ideal(cycle.OnWaves(), cycle.Period(), window);
+    // Above 100 the block is made of the share the load really gives, in whole percent.
+    const int percent = cycle.Percent();
+    const Spread::Range block = Spread::Block(percent, window);
+    json.Raw(",\"spread\":{\"n\":").Number(window).Raw(",\"count\":").Number(static_cast<long>(on.size()));
+    json.Raw(",\"latest\":").Count(Spread::Latest(on, window));
     json.Raw(",\"min\":").Count(windows ? std::optional(windows->Min) : std::nullopt);
     json.Raw(",\"max\":").Count(windows ? std::optional(windows->Max) : std::nullopt);
     json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
     json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
-    const int percent = std::min(100, int{model.CurrentLoad}); // the block: this many on, the rest of 100 off
     json.Raw(",\"blockOn\":").Number(percent).Raw(",\"blockOff\":").Number(100 - percent).Raw("}");
 
-    const PhaseAngle angle = PhaseAngle::ForPower(percent / 100.0);
+    const PhaseAngle angle = PhaseAngle::ForPower(cycle.Share());
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
     json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
-    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(model.CurrentLoad)).Raw("}");
+    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(percent)).Raw("}");
     json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold).Raw("}");
     return json.Take();
 }
@@ -122,6 +144,6 @@ std::string WaveReading(const WebSession& session, long wave)
 {
     for (const WebSession::Wave& w : session.LatestWaves(kTableWaves))
         if (w.Number == wave)
-            return WaveSentence::Reading(w.Number, session.Waves(), w.Record);
+            return WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
     return {};
 }

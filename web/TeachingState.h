@@ -7,14 +7,19 @@ class WebSession;
 // Everything the page's section "So funktioniert es" shows, as one JSON object (UTF-8), so that
 // the page only draws and lays out:
 //   wave, back (whether a step back is possible), load, pending,
-//   sentence (the latest wave in words, empty before the first),
+//   waiting (the line for a load that waits, empty when none does), effect (what a load above
+//   100 really does, else empty), forLoad (the load the figures are for: "bei 50 %"),
+//   sentence (the latest wave in words, empty before the first), spoken (the same for speech),
 //   waves: the latest 100 waves, oldest first, each an array (short to make and to read, as the
-//          page asks after every tick): [n, seg, before, load, sum, after, on, adopted, newLoad],
-//          on and adopted 0 or 1; seg is the segment (0 to 99 from
+//          page asks after every tick): [n, seg, before, load, sum, after, on, adopted, newLoad,
+//          change], on and adopted 0 or 1; change 1 on the first wave of a load that waited,
+//          2 on the first of a load taken at once, else 0; seg is the segment (0 to 99 from
 //          the left) where the strip shows the wave now, or -1,
-//   spread: {n, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
-//           (the block pattern: blockOn waves on, then blockOff off) for windows of
-//           `window` waves on the strip (latest, min and max null while the strip holds fewer),
+//   spread: {n, count, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
+//           (the block pattern: blockOn waves on, then blockOff off) for windows of `window`
+//           waves over the `count` remembered waves of the load in effect (latest, min and max
+//           null while fewer are remembered); above 100 the ideal, the block, the phase angle
+//           and the switching are those of the share the load really gives,
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute,
 //   threshold: the sum at which a wave conducts, drawn on the lane.
 std::string TeachingState(const WebSession& session, int window);

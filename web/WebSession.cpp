@@ -27,6 +27,7 @@ bool WebSession::Create(std::string_view startText)
     return Run([&] {
         trace_.PrepareTrace(pb_);
         model_.InitLoad(platform::StrToInt(startText));
+        startLoad_ = model_.CurrentLoad;
     });
 }
 
@@ -50,6 +51,9 @@ void WebSession::Tick()
     Undo undo{{}, model_, trace_, strip.PenPos(), strip.PenColor(), strip.PenWidth(), {}};
     const std::int32_t traceX = trace_.TraceX;
 
+    // A load that differs from the one the previous wave left was taken at once by ApplyLoad.
+    const std::uint8_t loadBefore = history_.empty() ? startLoad_ : history_.back().wave.Record.NewLoad;
+
     strip.TakeChanged(); // from here on, the rectangle of what this tick paints
     const WaveRecord record = StepRecorded(model_);
     trace_.DrawWave(pb_, model_.TriacOff);
@@ -58,7 +62,7 @@ void WebSession::Tick()
     // wholly on the surface.
     const int left = traceX - 10;
     const bool shown = left >= 0 && traceX <= strip.Width() - 1;
-    undo.wave = {Waves() + 1, record, shown ? left / 10 : -1, trace_.TraceX == 0};
+    undo.wave = {Waves() + 1, record, shown ? left / 10 : -1, trace_.TraceX == 0, record.Load != loadBefore};
 
     // Only the pixels that changed are kept: a few dozen for a segment, the old trace for a wipe.
     const platform::Rect painted = strip.TakeChanged();

@@ -58,6 +58,7 @@ public:
         WaveRecord Record;
         int Segment = -1;
         bool Wiped = false; // the tick wiped the strip and started a new sweep
+        bool AtOnce = false; // the wave's load was entered before it and taken at once (old load below 10)
     };
 
     // Takes back the latest tick: the model, the trace and every pixel of the strip are as they
@@ -98,5 +99,6 @@ private:
     platform::ImageControl pb_{kStripWidth, kStripHeight};
     std::string error_;
     std::deque<Undo> history_;
+    std::uint8_t startLoad_ = 0; // the load in effect when the page opened, before any tick
     std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
 };

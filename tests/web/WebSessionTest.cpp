@@ -157,8 +157,8 @@ TEST(TeachingState, TheLatestWaveAndTheSpreadOnTheStrip)
     const std::string state = TeachingState(session, 10);
     EXPECT_NE(state.find("\"sentence\":\"Welle 10: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0\""),
               std::string::npos) << state;
-    // Waves 3 to 10 on the strip: too few for a window of 10.
-    EXPECT_NE(state.find("\"spread\":{\"n\":10,\"latest\":null,\"min\":null,\"max\":null,"
+    // Waves 1 to 10 remembered at load 10, though only 3 to 10 are on the strip.
+    EXPECT_NE(state.find("\"spread\":{\"n\":10,\"count\":10,\"latest\":1,\"min\":1,\"max\":1,"
                          "\"idealMin\":1,\"idealMax\":1,\"blockMin\":0,\"blockMax\":10,\"blockOn\":10,\"blockOff\":90}"),
               std::string::npos) << state;
     EXPECT_EQ(WaveReading(session, 9), "Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90");
@@ -168,10 +168,72 @@ TEST(TeachingState, TheLatestWaveAndTheSpreadOnTheStrip)
     session.Tick();
     session.ApplyLoad("50");
     const std::string later = TeachingState(session, 10);
-    EXPECT_NE(later.find("\"spread\":{\"n\":10,\"latest\":1,\"min\":1,\"max\":1,"), std::string::npos) << later;
+    EXPECT_NE(later.find("\"spread\":{\"n\":10,\"count\":12,\"latest\":1,\"min\":1,\"max\":1,"), std::string::npos) << later;
     EXPECT_NE(later.find("\"phase\":{\"degrees\":133.4,\"delayMs\":7.41}"), std::string::npos) << later;
     EXPECT_NE(later.find("\"switching\":{\"burst\":600,\"block\":60}"), std::string::npos) << later;
-    EXPECT_NE(later.find("\"load\":10,\"pending\":50"), std::string::npos) << later;
+    EXPECT_NE(later.find("\"load\":10,\"pending\":50,\"waiting\":\"Neue Last 50 % wartet: "), std::string::npos) << later;
+}
+
+// The windows count the remembered waves of the load in effect: past the strip's wipes, and
+// from nothing again when a new load takes effect.
+struct WindowCase {
+    const char* what;
+    int ticks;
+    int window;
+    const char* spread;
+};
+
+class WindowsOfTheLoad : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowsOfTheLoad, CountTheRememberedWavesOfTheLoadInEffect)
+{
+    const WindowCase& c = GetParam();
+    WebSession session;
+    ASSERT_TRUE(session.Create("10"));
+    for (int tick = 0; tick < c.ticks; ++tick) {
+        if (tick == 150)
+            session.ApplyLoad("30"); // waits for wave 160, the next on-wave
+        session.Tick();
+    }
+    const std::string state = TeachingState(session, c.window);
+    EXPECT_NE(state.find(c.spread), std::string::npos) << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WindowsOfTheLoad, testing::Values(
+    WindowCase{"AfterTheFirstWipe", 104, 100, "\"n\":100,\"count\":104,\"latest\":10,\"min\":10,\"max\":10,"},
+    WindowCase{"AThousandWavesAtMost", 1500, 100, "\"n\":100,\"count\":1000,\"latest\":30,\"min\":30,\"max\":30,"},
+    WindowCase{"OldLoadUntilTheAdoption", 159, 10, "\"load\":10,"},
+    WindowCase{"NewLoadFromNothing", 160, 10, "\"n\":10,\"count\":0,\"latest\":null,\"min\":null,\"max\":null,"},
+    WindowCase{"NewLoadAfterTenWaves", 170, 10, "\"n\":10,\"count\":10,\"latest\":3,\"min\":3,\"max\":3,"}),
+    [](const testing::TestParamInfo<WindowCase>& row) { return std::string(row.param.what); });
+
+// Where a change of load shows: the sentence and the mark of the first wave with the new load.
+TEST(TeachingState, ALoadTakenAtOnceAndALoadThatWaited)
+{
+    WebSession session;
+    ASSERT_TRUE(session.Create("0"));
+    for (int tick = 0; tick < 5; ++tick)
+        session.Tick();
+    session.ApplyLoad("30"); // below 10 in effect: taken at once
+    EXPECT_NE(TeachingState(session, 10).find("\"load\":30,\"pending\":30,\"waiting\":\"\""), std::string::npos);
+    session.Tick();
+    std::string state = TeachingState(session, 10);
+    EXPECT_NE(state.find("\"sentence\":\"Welle 6: Summe 0 + 30 = 30 < 100 → Triac aus, neue Last 30 % sofort wirksam "
+                         "(alte Last unter 10)\""), std::string::npos) << state;
+    EXPECT_NE(state.find("[6,3,0,30,30,30,0,0,30,2]"), std::string::npos) << state;
+    EXPECT_EQ(WaveReading(session, 6), "Welle 6 von 6: Triac aus; Summe vorher 0, nachher 30; neue Last 30 % sofort "
+                                       "wirksam (alte Last unter 10)");
+
+    session.ApplyLoad("50"); // waits for the end of the next on-wave, wave 9 (sum 30 + 30 + 30 + 30)
+    for (int tick = 0; tick < 3; ++tick)
+        session.Tick();
+    state = TeachingState(session, 10);
+    EXPECT_NE(state.find("[8,5,60,30,90,90,0,0,30,0],[9,6,90,30,120,20,1,1,50,0]"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"sentence\":\"Welle 9: Summe 90 + 30 = 120 ≥ 100 → Triac an, neue Summe 20, neue Last "
+                         "50 % wirksam ab der nächsten Welle\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"forLoad\":\"bei 50 %\""), std::string::npos) << state;
+    session.Tick();
+    EXPECT_NE(TeachingState(session, 10).find("[10,7,20,50,70,70,0,0,50,1]"), std::string::npos);
 }
 
 TEST(TeachingState, WavesWipedOffTheStripHaveNoSegment)

@@ -62,7 +62,7 @@ const FIVE_STEPS = [
     sentences: [
       'Welle 8: Summe 70 + 10 = 80 < 100 → Triac aus',
       'Welle 9: Summe 80 + 10 = 90 < 100 → Triac aus',
-      'Welle 10: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0, neue Last 50 % wirksam',
+      'Welle 10: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0, neue Last 50 % wirksam ab der nächsten Welle',
       'Welle 11: Summe 0 + 50 = 50 < 100 → Triac aus',
       'Welle 12: Summe 50 + 50 = 100 ≥ 100 → Triac an, neue Summe 0',
     ],
@@ -98,7 +98,8 @@ for (const row of FIVE_STEPS) {
       const sentence = await text(page, 'TeachSentence');
       assert.equal(sentence, core.sentence, `step ${i + 1}: sentence`);
       if (row.sentences) assert.equal(sentence, row.sentences[i], `step ${i + 1}: sentence`);
-      assert.equal(await text(page, 'TeachLive'), sentence, `step ${i + 1}: spoken`);
+      assert.equal(await text(page, 'TeachLive'), core.spoken, `step ${i + 1}: spoken`);
+      assert.doesNotMatch(core.spoken, /[≥<→=+−]/, `step ${i + 1}: spoken in words`);
       assert.equal(await laneData(page), laneOf(core), `step ${i + 1}: lane`);
       const difference = stripDifference(await canvasStrip(page), nativeStrip(native));
       assert.equal(difference, null, `step ${i + 1}: strip: ${difference}`);
@@ -203,9 +204,9 @@ test('"Als Tabelle" shows the last 100 waves, the latest first', async () => {
 const SPREAD = [
   {
     load: '50', windows: {
-      10: ['5 von 10 Wellen an', '5 bis 5 an', '5 bis 5 an', '0 bis 10 an'],
-      20: ['10 von 20 Wellen an', '10 bis 10 an', '10 bis 10 an', '0 bis 20 an'],
-      50: ['noch keine 50 Wellen im Streifen', '–', '25 bis 25 an', '0 bis 50 an'],
+      10: ['5 von 10 Wellen an', '5 bis 5 an (120 Wellen)', '5 bis 5 an', '0 bis 10 an'],
+      20: ['10 von 20 Wellen an', '10 bis 10 an (120 Wellen)', '10 bis 10 an', '0 bis 20 an'],
+      50: ['25 von 50 Wellen an', '25 bis 25 an (120 Wellen)', '25 bis 25 an', '0 bis 50 an'],
     },
     block: 'Block (50 an, dann 50 aus)',
     angle: 'α = 90,0°, 5,00 ms nach dem Nulldurchgang',
@@ -213,15 +214,15 @@ const SPREAD = [
   },
   {
     load: '30', windows: {
-      10: ['3 von 10 Wellen an', '3 bis 3 an', '3 bis 3 an', '0 bis 10 an'],
-      100: ['noch keine 100 Wellen im Streifen', '–', '30 bis 30 an', '30 bis 30 an'],
+      10: ['3 von 10 Wellen an', '3 bis 3 an (120 Wellen)', '3 bis 3 an', '0 bis 10 an'],
+      100: ['30 von 100 Wellen an', '30 bis 30 an (120 Wellen)', '30 bis 30 an', '30 bis 30 an'],
     },
     block: 'Block (30 an, dann 70 aus)',
     angle: null,
     switching: 'Schwingungspaket 1800, Block 60',
   },
   {
-    load: '25', windows: { 20: ['5 von 20 Wellen an', '5 bis 5 an', '5 bis 5 an', '0 bis 20 an'] },
+    load: '25', windows: { 20: ['5 von 20 Wellen an', '5 bis 5 an (120 Wellen)', '5 bis 5 an', '0 bis 20 an'] },
     block: 'Block (25 an, dann 75 aus)',
     angle: 'α = 113,8°, 6,32 ms nach dem Nulldurchgang',
     switching: 'Schwingungspaket 1500, Block 60',
@@ -250,6 +251,75 @@ for (const row of SPREAD) {
     await page.close();
   });
 }
+
+// Every change of load shows when it happens. From a stopped page at load 10: 0 waits for the
+// next on-wave (wave 10) and is taken at its end; then 30 is taken at once, and 120 waits again
+// (30 is not below 10). Each row: what is entered, the steps after it, and what the page shows.
+const CHANGES = [
+  { apply: '0', steps: 0, waiting: 'Neue Last 0 % wartet: wirksam mit der nächsten durchgelassenen Welle', for: 'bei 10 %' },
+  { steps: 2, waiting: 'Neue Last 0 % wartet: wirksam mit der nächsten durchgelassenen Welle', for: 'bei 10 %',
+    sentence: 'Welle 9: Summe 80 + 10 = 90 < 100 → Triac aus' },
+  { steps: 1, waiting: '', for: 'bei 0 %', angle: 'α = 180,0°', marks: [],
+    sentence: 'Welle 10: Summe 90 + 10 = 100 ≥ 100 → Triac an, neue Summe 0, neue Last 0 % wirksam ab der nächsten Welle' },
+  { steps: 1, waiting: '', for: 'bei 0 %', marks: [11], row: [11, '0 nach Warten'],
+    sentence: 'Welle 11: Summe 0 + 0 = 0 < 100 → Triac aus' },
+  { apply: '30', steps: 0, waiting: '', for: 'bei 30 %' },
+  { steps: 1, waiting: '', for: 'bei 30 %', marks: [11, 12], row: [12, '30 sofort'],
+    sentence: 'Welle 12: Summe 0 + 30 = 30 < 100 → Triac aus, neue Last 30 % sofort wirksam (alte Last unter 10)' },
+  { apply: '120', steps: 2, waiting: 'Neue Last 120 % wartet: wirksam mit der nächsten durchgelassenen Welle', for: 'bei 30 %' },
+  { steps: 1, waiting: '', for: 'bei 120 % (wirkt wie 87 %)', marks: [11, 12],
+    effect: '120 wirkt wie 87 bis 88 von 100 Wellen: die Summe läuft bei 256 über',
+    sentence: 'Welle 15: Summe 90 + 30 = 120 ≥ 100 → Triac an, neue Summe 20, neue Last 120 % wirksam ab der nächsten Welle' },
+  { steps: 1, waiting: '', for: 'bei 120 % (wirkt wie 87 %)', marks: [11, 12, 16], row: [16, '120 nach Warten'],
+    effect: '120 wirkt wie 87 bis 88 von 100 Wellen: die Summe läuft bei 256 über' },
+];
+
+test('every change of load is shown when it happens, and the panels switch with it', async () => {
+  const { page } = await stoppedAt(7);
+  await page.click('#TeachTableButton');
+  let angle = null;
+  for (const [i, row] of CHANGES.entries()) {
+    if (row.apply) {
+      await page.$eval('#Edit1', (entry, t) => { entry.value = t; }, row.apply);
+      await clickById(page, 'Button1');
+    }
+    for (let k = 0; k < row.steps; ++k) await page.click('#TeachStep');
+    const shown = await page.evaluate(() => {
+      const line = (id) => { const e = document.getElementById(id); return e.hidden ? '' : e.textContent; };
+      return {
+        waiting: line('TeachWaiting'),
+        effect: line('TeachEffect'),
+        for: [document.getElementById('TeachSpreadLoad').textContent, document.getElementById('TeachPhaseLoad').textContent],
+        marks: document.getElementById('TeachLane').drawn.filter((w) => w.change).map((w) => w.n),
+        angle: document.getElementById('TeachAngle').textContent,
+        sentence: document.getElementById('TeachSentence').textContent,
+        rows: Object.fromEntries([...document.querySelectorAll('#TeachTable tbody tr')]
+          .map((tr) => [tr.cells[0].textContent, tr.cells[6].textContent])),
+      };
+    });
+    const at = `row ${i + 1}`;
+    assert.equal(shown.waiting, row.waiting, `${at}: waiting line`);
+    assert.equal(shown.effect, row.effect ?? '', `${at}: what the load does`);
+    assert.deepEqual(shown.for, [row.for, row.for], `${at}: the panels' load`);
+    if (row.marks) assert.deepEqual(shown.marks, row.marks, `${at}: marks on the first waves of a new load`);
+    if (row.sentence) assert.equal(shown.sentence, row.sentence, `${at}: sentence`);
+    if (row.row) assert.equal(shown.rows[row.row[0]], row.row[1], `${at}: the table's change`);
+    if (row.angle) assert.match(shown.angle, new RegExp(`^${row.angle}`), `${at}: the phase angle`);
+    // The phase angle changes exactly when the panels name a new load.
+    if (angle !== null && i > 0) assert.equal(shown.angle !== angle.text, shown.for[0] !== angle.for, `${at}: angle switched with the load`);
+    angle = { text: shown.angle, for: shown.for[0] };
+  }
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
+});
+
+test('the window of 100 counts the remembered waves of the load, past the strip\'s wipe', async () => {
+  const { page } = await stoppedAt(150);
+  await page.click('input[name="TeachWindow"][value="100"]');
+  const figures = await page.$$eval('#TeachSpread dd', (dds) => dds.map((d) => d.textContent));
+  assert.deepEqual(figures.slice(0, 2), ['10 von 100 Wellen an', '10 bis 10 an (150 Wellen)']);
+  await page.close();
+});
 
 // The lane and the mains view lie under the strip, segment under segment, on a wide screen and
 // on a phone, and the section fits the screen's width.

@@ -51,8 +51,8 @@ export async function loadCore() {
     stepBack: () => module._zarnock_step_back() === 1,
     teaching(window) {
       const state = JSON.parse(module.UTF8ToString(module._zarnock_teaching(window)));
-      state.waves = state.waves.map(([n, seg, before, load, sum, after, on, adopted, newLoad]) => ({
-        n, seg, before, load, sum, after, on: on === 1, adopted: adopted === 1, newLoad,
+      state.waves = state.waves.map(([n, seg, before, load, sum, after, on, adopted, newLoad, change]) => ({
+        n, seg, before, load, sum, after, on: on === 1, adopted: adopted === 1, newLoad, change,
       }));
       return state;
     },

@@ -64,6 +64,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const tableBox = $('TeachTableBox');
   const tableBody = $('TeachTable').tBodies[0];
   const sentence = $('TeachSentence');
+  const waiting = $('TeachWaiting');
+  const effect = $('TeachEffect');
   const live = $('TeachLive');
   const lane = $('TeachLane');
   const mains = $('TeachMains');
@@ -97,7 +99,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       c.fillStyle = wave.on ? ON : OFF;
       c.fillRect(x, top, SEGMENT - 2, LANE_BASE - top);
       if (wave.on) c.fillRect(x, LANE_BASE + 5, SEGMENT - 2, 10); // the conducting mark
-      if (wave.adopted) {
+      if (wave.change) { // the first wave with a new load
         c.fillStyle = CURSOR;
         c.fillRect(x, LANE_BASE + 1, SEGMENT - 2, 3);
       }
@@ -182,9 +184,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     c.fillStyle = 'rgba(31, 79, 209, 0.45)';
     c.strokeStyle = ON;
     c.lineWidth = 2;
-    for (const start of [degrees, 180 + degrees]) {
-      const end = start < 180 ? 180 : 360;
-      if (start >= end) continue;
+    for (const half of [0, 180]) {
+      const start = half + degrees;
+      const end = half + 180;
+      if (start >= end) continue; // at α = 180° nothing conducts
       // One open path: fill closes it along the axis, the stroke leaves the axis out.
       c.beginPath();
       c.moveTo(at(start)[0], middle);
@@ -202,7 +205,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   // they show and only the changed ones are made.
   function showTable() {
     if (tableBox.hidden) return;
-    const cells = (w) => [w.before, w.load, w.sum, w.on ? 'an' : 'aus', w.after, w.adopted ? w.newLoad : ''];
+    const change = (w) => (w.change === 2 ? `${w.load} sofort` : w.change === 1 ? `${w.load} nach Warten` : '');
+    const cells = (w) => [w.before, w.load, w.sum, w.on ? 'an' : 'aus', w.after, change(w)];
     const wanted = state.waves.map((w) => ({ w, key: `${w.n}:${cells(w).join(':')}` })).reverse();
     const keys = new Set(wanted.map((r) => r.key));
     for (const row of [...tableBody.rows]) if (!keys.has(row.dataset.key)) row.remove();
@@ -234,9 +238,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
 
   function showFigures() {
     const s = state.spread;
+    for (const id of ['TeachSpreadLoad', 'TeachPhaseLoad']) setText($(id), state.forLoad);
     setText($('TeachLatest'), s.latest === null
-      ? `noch keine ${s.n} Wellen im Streifen` : `${s.latest} von ${s.n} Wellen an`);
-    setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an`);
+      ? `noch keine ${s.n} Wellen ${state.forLoad}` : `${s.latest} von ${s.n} Wellen an`);
+    setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an (${s.count} Wellen)`);
     setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
     setText($('TeachBlockTerm'), `Block (${s.blockOn} an, dann ${s.blockOff} aus)`);
     setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
@@ -264,6 +269,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     state = core.teaching(windowSize);
     const waves = stripWaves();
     setText(sentence, state.sentence || 'Noch keine Welle.');
+    for (const [element, text] of [[waiting, state.waiting], [effect, state.effect]]) {
+      setText(element, text);
+      element.hidden = text === '';
+    }
     drawPictures(waves);
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
@@ -309,12 +318,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   step.addEventListener('click', () => {
     if (ticker.running) return;
     tick();
-    say(state.sentence);
+    say(state.spoken);
   });
   back.addEventListener('click', () => {
     if (ticker.running || !stepBack()) return;
     refresh();
-    say(state.sentence ? `Zurück. ${state.sentence}` : 'Zurück am Anfang');
+    say(state.spoken ? `Zurück. ${state.spoken}` : 'Zurück am Anfang');
   });
   btnStop.addEventListener('click', () => {
     showControls();
