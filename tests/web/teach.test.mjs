@@ -168,6 +168,10 @@ const KEYS = [
   { key: 'ArrowRight', reads: 'Welle 4 von 12: Triac aus; Summe vorher 30, nachher 40', now: 2 },
   { key: 'End', reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
   { key: 'ArrowRight', reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
+  { key: 'ArrowDown', reads: 'Welle 11 von 12: Triac aus; Summe vorher 0, nachher 10', now: 9 },
+  { key: 'PageDown', reads: 'Welle 3 von 12: Triac aus; Summe vorher 20, nachher 30', now: 1 },
+  { key: 'ArrowUp', reads: 'Welle 4 von 12: Triac aus; Summe vorher 30, nachher 40', now: 2 },
+  { key: 'PageUp', reads: 'Welle 12 von 12: Triac aus; Summe vorher 10, nachher 20', now: 10 },
 ];
 
 for (const view of ['TeachLane', 'TeachMains']) {
@@ -180,11 +184,52 @@ for (const view of ['TeachLane', 'TeachMains']) {
         text: c.getAttribute('aria-valuetext'), now: Number(c.getAttribute('aria-valuenow')), max: Number(c.getAttribute('aria-valuemax')),
       }));
       assert.deepEqual(slider, { text: row.reads, now: row.now, max: 10 }, `after ${row.key ?? 'focus'}`);
+      assert.equal(await text(page, 'TeachReadout'), row.reads, `after ${row.key ?? 'focus'}: the readout`);
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), view, 'the keys keep the focus');
     await page.close();
   });
 }
+
+test('"Schritt zurück" hands the focus to "Schritt vor" when it reaches the start; the lane reads the latest wave', async () => {
+  const { page } = await stoppedAt(1);
+  await page.focus('#TeachBack');
+  await page.keyboard.press('Enter');
+  assert.equal(await disabled(page, 'TeachBack'), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'TeachStep');
+  // Chosen on the lane, then stepped on with the buttons: focus reads the latest wave again.
+  for (let i = 0; i < 12; ++i) await page.keyboard.press('Enter');
+  await page.focus('#TeachLane');
+  await page.keyboard.press('Home');
+  await page.focus('#TeachStep');
+  await page.keyboard.press('Enter');
+  await page.focus('#TeachLane');
+  assert.equal(await page.$eval('#TeachLane', (c) => c.getAttribute('aria-valuetext')),
+    'Welle 13 von 13: Triac aus; Summe vorher 20, nachher 30');
+  await page.close();
+});
+
+test('a click or tap on a bar or a sine period chooses that wave and shows it in the readout', async () => {
+  const { page } = await stoppedAt(12); // waves 3 to 12 in segments 0 to 9
+  await page.setViewport({ width: 1024, height: 800 });
+  await page.$eval('#TeachFit', (e) => e.scrollIntoView());
+  for (const [view, segment, reads] of [
+    ['TeachLane', 4, 'Welle 7 von 12: Triac aus; Summe vorher 60, nachher 70'],
+    ['TeachMains', 7, 'Welle 10 von 12: Triac an; Summe vorher 90, nachher 0'],
+    ['TeachLane', 50, 'Welle 10 von 12: Triac an; Summe vorher 90, nachher 0'], // no wave there: unchanged
+  ]) {
+    const box = await page.$eval(`#${view}`, (c) => { const r = c.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
+    await page.mouse.click(box.x + ((segment * 10 + 5) / 1001) * box.w, box.y + box.h / 2);
+    assert.equal(await text(page, 'TeachReadout'), reads, `${view}, segment ${segment}`);
+    assert.equal(await page.$eval('#TeachLane', (c) => c.getAttribute('aria-valuetext')), reads);
+  }
+  await page.touchscreen.tap(...await page.$eval('#TeachLane', (c) => {
+    const r = c.getBoundingClientRect();
+    return [r.left + (25 / 1001) * r.width, r.top + r.height / 2];
+  }));
+  assert.equal(await text(page, 'TeachReadout'), 'Welle 5 von 12: Triac aus; Summe vorher 40, nachher 50', 'tap');
+  await page.close();
+});
 
 test('"Als Tabelle" shows the last 100 waves, the latest first', async () => {
   const { page } = await stoppedAt(120);

@@ -7,7 +7,7 @@ import { Picture, keepOnScreenPixels } from './pictures.js';
 
 const WIDTH = 1001; // the strip's width in pixels: 100 segments of 10
 const SEGMENT = 10;
-const LANE_HEIGHT = 130;
+const LANE_HEIGHT = 146;
 const LANE_BASE = 112; // the lane's row of sum 0
 const LANE_UNIT = 0.5; // rows per unit of the sum
 const MAINS_HEIGHT = 48;
@@ -74,6 +74,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const mainsPicture = picture(mains, MAINS_HEIGHT);
   keepOnScreenPixels([lanePicture, mainsPicture], narrow);
   const note = $('TeachMainsNote');
+  const readout = $('TeachReadout');
 
   let windowSize = 10;
   let state = null;
@@ -120,6 +121,13 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     c.fillText(label, WIDTH - labelWidth + 3, y - 4);
     c.fillStyle = '#000000';
     c.fillRect(0, LANE_BASE, WIDTH, 1);
+    // The wave numbers, every 10 waves, under their bars.
+    c.font = '11px "Liberation Sans", Arial, sans-serif';
+    c.textAlign = 'center';
+    for (const wave of waves) {
+      if (wave.n % 10 === 0) c.fillText(String(wave.n), wave.seg * SEGMENT + SEGMENT / 2, LANE_HEIGHT - 3);
+    }
+    c.textAlign = 'start';
   }
 
   function drawMains(waves) {
@@ -257,7 +265,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   function showControls() {
     const running = ticker.running;
     step.disabled = running;
+    const backFocused = document.activeElement === back;
     back.disabled = running || !state.back;
+    // A button that disables itself would drop the focus to the page without a word.
+    if (backFocused && back.disabled && !step.disabled) step.focus();
   }
 
   // The main-thread time spent here, in ms, for whoever measures the section from outside.
@@ -273,6 +284,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       setText(element, text);
       element.hidden = text === '';
     }
+    // Until a wave is chosen on a focused view, the views stand on the latest wave, so that
+    // focus reads the current one.
+    if (![lane, mains].includes(document.activeElement) || !waves.some((w) => w.n === cursor)) {
+      cursor = waves.length ? waves[waves.length - 1].n : null;
+      if (cursor !== null) show(waves);
+    }
     drawPictures(waves);
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
@@ -282,8 +299,22 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     cost.ms += performance.now() - start;
   }
 
-  // The keys on the lane and the mains view: one wave left or right, the first or the latest
-  // on the strip; each reads the chosen wave.
+  // The chosen wave, on the lane and the mains view (as a slider each) and in the readout beside
+  // them: the sentence that a screen reader hears.
+  function show(waves) {
+    const index = waves.findIndex((w) => w.n === cursor);
+    const reading = core.waveReading(cursor);
+    for (const canvas of [lane, mains]) {
+      canvas.setAttribute('aria-valuemax', String(waves.length));
+      canvas.setAttribute('aria-valuenow', String(index + 1));
+      canvas.setAttribute('aria-valuetext', reading);
+    }
+    setText(readout, reading);
+  }
+
+  // The keys on the lane and the mains view: one wave left or right (also up and down), ten
+  // with Page Up and Page Down, the first or the latest on the strip; each reads the chosen wave.
+  const STEPS = { ArrowLeft: -1, ArrowRight: 1, ArrowDown: -1, ArrowUp: 1, PageDown: -10, PageUp: 10 };
   function choose(key) {
     const waves = stripWaves();
     if (waves.length === 0) {
@@ -292,27 +323,31 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     }
     let index = waves.findIndex((w) => w.n === cursor);
     if (index < 0) index = waves.length - 1;
-    else if (key === 'ArrowLeft') index = Math.max(0, index - 1);
-    else if (key === 'ArrowRight') index = Math.min(waves.length - 1, index + 1);
+    else if (key in STEPS) index = Math.min(waves.length - 1, Math.max(0, index + STEPS[key]));
     if (key === 'Home') index = 0;
     if (key === 'End') index = waves.length - 1;
     cursor = waves[index].n;
-    for (const canvas of [lane, mains]) {
-      canvas.setAttribute('aria-valuemax', String(waves.length));
-      canvas.setAttribute('aria-valuenow', String(index + 1));
-      canvas.setAttribute('aria-valuetext', core.waveReading(cursor));
-    }
+    show(waves);
+    drawPictures(waves);
+  }
+  // A click or tap on a bar or a sine period chooses that wave.
+  function chooseAt(canvas, clientX) {
+    const box = canvas.getBoundingClientRect();
+    const segment = Math.floor(((clientX - box.left) / box.width) * (WIDTH / SEGMENT));
+    const waves = stripWaves();
+    const wave = waves.find((w) => w.seg === segment);
+    if (!wave) return;
+    cursor = wave.n;
+    show(waves);
     drawPictures(waves);
   }
   for (const canvas of [lane, mains]) {
     canvas.addEventListener('keydown', (event) => {
-      if (!['ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) return;
+      if (!(event.key in STEPS) && event.key !== 'Home' && event.key !== 'End') return;
       event.preventDefault();
       choose(event.key);
     });
-    canvas.addEventListener('focus', () => {
-      if (cursor === null) choose('End');
-    });
+    canvas.addEventListener('click', (event) => chooseAt(canvas, event.clientX));
   }
 
   step.addEventListener('click', () => {
