@@ -366,6 +366,18 @@ test('the window of 100 counts the remembered waves of the load, past the strip\
   await page.close();
 });
 
+test('the glossary explains every term, each linked where the section first uses it', async () => {
+  const page = await openPage(session.browser, session.url);
+  const { terms, links } = await page.evaluate(() => ({
+    terms: [...document.querySelectorAll('#TeachGlossary dt')].map((dt) => [dt.id, dt.textContent]),
+    links: [...document.querySelectorAll('#Teach a.teach-term')].map((a) => a.getAttribute('href').slice(1)),
+  }));
+  assert.deepEqual(terms.map(([, t]) => t), ['Welle', 'Triac', 'Nulldurchgang', 'Schwingungspaket', 'Summe', 'Fenster',
+    'Bestmöglich', 'Block', 'Phasenanschnitt', 'Zündwinkel α', 'Schaltwechsel']);
+  assert.deepEqual([...links].sort(), terms.map(([id]) => id).sort(), 'one link to each term');
+  await page.close();
+});
+
 // The lane and the mains view lie under the strip, segment under segment, on a wide screen and
 // on a phone, and the section fits the screen's width.
 const SCREENS = [

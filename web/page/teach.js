@@ -19,7 +19,7 @@ const OFF = '#a6acc9';
 const THRESHOLD = '#d00000';
 const CURSOR = '#e07000';
 
-const NOTE = 'Darunter die Netzspannung: eine Sinusperiode je Welle, durchgelassene voll, gesperrte blass. ' +
+const NOTE = 'Darunter die Netzspannung, Welle für Welle: durchgelassene voll, gesperrte blass. ' +
   'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie';
 const NOTES = {
   [NORMAL]: `${NOTE} 25-mal langsamer (500 ms je Welle).`,
@@ -251,7 +251,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       ? `noch keine ${s.n} Wellen ${state.forLoad}` : `${s.latest} von ${s.n} Wellen an`);
     setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an (${s.count} Wellen)`);
     setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
-    setText($('TeachBlockTerm'), `Block (${s.blockOn} an, dann ${s.blockOff} aus)`);
+    setText($('TeachBlockPattern'), ` (${s.blockOn} an, dann ${s.blockOff} aus)`);
     setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
     setText($('TeachAngle'),
       `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
