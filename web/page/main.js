@@ -40,13 +40,21 @@ edit1.select();
 const DIGITS = /^[0-9]*$/;
 const TYPED = new Set(['insertText', 'insertReplacementText']);
 
+// WebKit reports Delete on a selection as a deletion backward, as Backspace is; what the key
+// was tells the two apart.
+let deleteKeyDown = false;
+
 edit1.addEventListener('keydown', (event) => {
   const controlLetter = event.ctrlKey && !event.altKey && /^[acvxyz]$/i.test(event.key);
   if (controlLetter || event.key === 'Backspace') event.preventDefault();
+  deleteKeyDown = event.key === 'Delete';
+});
+edit1.addEventListener('keyup', () => {
+  deleteKeyDown = false;
 });
 
 edit1.addEventListener('beforeinput', (event) => {
-  if (event.inputType.endsWith('Backward')) {
+  if (event.inputType.endsWith('Backward') && !deleteKeyDown) {
     event.preventDefault(); // Backspace on a phone's keyboard
     return;
   }
