@@ -1,0 +1,175 @@
+// The page's main paths in the engine that ZARNOCK_ENGINE names (engines.mjs): Chromium,
+// Firefox ESR or WebKitGTK. Loading served and as the single file, the strip exact against the
+// native core, the entry's rules with real key presses, the error box, steps forward and back,
+// and the offline reload.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { SINGLE_FILE, SITE, STRIP_HEIGHT, STRIP_WIDTH, nativeStrip, stripDifference } from './browser.mjs';
+import { launchEngine } from './engines.mjs';
+import { serve } from '../../web/tools/serve.mjs';
+
+let engine;
+let tab;
+let server;
+let url;
+const folders = [];
+before(async () => {
+  // A copy of the site, so that the offline test may stop its server without touching others.
+  const folder = mkdtempSync(join(tmpdir(), 'zarnock-site-'));
+  folders.push(folder);
+  cpSync(SITE, folder, { recursive: true });
+  server = await serve(folder);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  engine = await launchEngine();
+  tab = await engine.newTab();
+});
+after(async () => {
+  await engine?.close();
+  server?.closeAllConnections();
+  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
+
+const ready = () => performance.getEntriesByName('zarnock-ready').length > 0;
+
+// Opens the page and waits until the core is loaded and the timer has ticked `ticks` times.
+async function open(address, ticks = 1) {
+  await tab.goto(address);
+  await tab.waitFor(ready);
+  await tab.waitFor((n) => Number(document.getElementById('Pb').dataset.ticks) >= n, ticks);
+}
+
+// Stops the animation and returns the ticks drawn, in one go, so that no tick falls between.
+const stop = () => tab.evaluate(() => {
+  const button = document.getElementById('btnStop');
+  if (button.textContent === 'Stop') button.click();
+  return Number(document.getElementById('Pb').dataset.ticks);
+});
+
+// The strip's canvas as R, G, B bytes, read in the page (base64, to keep the answer small).
+async function canvasStrip() {
+  const { data, width, height, opaque } = await tab.evaluate(() => {
+    const canvas = document.getElementById('Pb');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let binary = '';
+    let opaqueAll = true;
+    for (let i = 0; i < image.data.length; i += 4) {
+      binary += String.fromCharCode(image.data[i], image.data[i + 1], image.data[i + 2]);
+      opaqueAll &&= image.data[i + 3] === 255;
+    }
+    return { data: btoa(binary), width: image.width, height: image.height, opaque: opaqueAll };
+  });
+  assert.deepEqual([width, height, opaque], [STRIP_WIDTH, STRIP_HEIGHT, true], 'the strip canvas at one screen pixel per pixel');
+  return Buffer.from(data, 'base64');
+}
+
+const clickTimes = (id, n) => tab.evaluate((which, count) => {
+  for (let i = 0; i < count; ++i) document.getElementById(which).click();
+}, id, n);
+
+test('the page loads and runs, served and as the single file from disk', async () => {
+  for (const address of [url, pathToFileURL(SINGLE_FILE).href]) {
+    await open(address, 2);
+    const state = await tab.evaluate(() => {
+      const entry = document.getElementById('Edit1');
+      return {
+        title: document.title,
+        focused: document.activeElement?.id,
+        entry: [entry.value, entry.selectionStart, entry.selectionEnd],
+        caption: document.getElementById('btnStop').textContent,
+        failed: !document.getElementById('CoreFailed').hidden,
+      };
+    });
+    assert.deepEqual(state, {
+      title: 'Veranschaulichung Tamvorik nach Vorlage von Brisolt',
+      focused: 'Edit1',
+      entry: ['10', 0, 2],
+      caption: 'Stop',
+      failed: false,
+    }, address);
+  }
+});
+
+test('the strip is the native core\'s, pixel for pixel, after ticks, a new load and steps forward and back', async () => {
+  await open(url, 3);
+  const ticks = await stop();
+  assert.equal(stripDifference(await canvasStrip(), nativeStrip([`tick:${ticks}`])), null, `after ${ticks} ticks`);
+
+  await tab.evaluate(() => {
+    document.getElementById('Edit1').value = '37';
+    document.getElementById('Button1').click();
+  });
+  await clickTimes('TeachStep', 123);
+  const forward = [`tick:${ticks}`, 'apply:37', 'tick:123'];
+  assert.equal(stripDifference(await canvasStrip(), nativeStrip(forward)), null, 'after 123 steps forward');
+
+  await clickTimes('TeachBack', 50);
+  const back = [`tick:${ticks}`, 'apply:37', 'tick:73'];
+  assert.equal(stripDifference(await canvasStrip(), nativeStrip(back)), null, 'after 50 steps back');
+});
+
+test('the entry takes typed digits only; Backspace does nothing, Delete deletes', async () => {
+  await open(url);
+  await stop();
+  const cases = [
+    { what: 'letters, blank and signs', keys: ['a', 'Z', ' ', '-', '.'], value: '10', selected: [0, 2] },
+    { what: 'Backspace and Enter', keys: ['Backspace', 'Enter'], value: '10', selected: [0, 2] },
+    { what: 'a digit replaces the selected text', keys: ['7'], value: '7' },
+    { what: 'digits between other keys', keys: ['4', 'x', '2', ' ', 'Backspace'], value: '42' },
+    { what: 'Delete on the selected text', keys: ['Delete'], value: '' },
+    { what: 'Delete after the caret', keys: ['End', 'ArrowLeft', 'Delete'], value: '1' },
+  ];
+  for (const c of cases) {
+    await tab.evaluate(() => {
+      const entry = document.getElementById('Edit1');
+      entry.value = '10';
+      entry.focus();
+      entry.select();
+    });
+    await tab.press(c.keys);
+    const [value, start, end] = await tab.evaluate(() => {
+      const entry = document.getElementById('Edit1');
+      return [entry.value, entry.selectionStart, entry.selectionEnd];
+    });
+    assert.equal(value, c.value, c.what);
+    if (c.selected) assert.deepEqual([start, end], c.selected, `${c.what}: still selected`);
+  }
+});
+
+test('a bad entry gives the error box; Return on OK closes it and the focus goes back', async () => {
+  await open(url);
+  await tab.evaluate(() => { document.getElementById('Edit1').value = 'abc'; });
+  await tab.click('#Button1');
+  await tab.waitFor(() => document.getElementById('ErrorBox').open);
+  const shown = await tab.evaluate(() => ({
+    text: document.getElementById('ErrorBoxText').textContent,
+    modal: document.getElementById('ErrorBox').matches(':modal'),
+    focused: document.activeElement?.id,
+  }));
+  assert.deepEqual(shown, { text: "'abc' ist kein gültiger Integerwert.", modal: true, focused: 'ErrorBoxOk' });
+  await tab.press(['Enter']);
+  await tab.waitFor(() => !document.getElementById('ErrorBox').open);
+  assert.equal(await tab.evaluate(() => document.activeElement?.id), 'Button1');
+});
+
+test('the served page reloads offline after the first visit', async () => {
+  await open(url);
+  await tab.waitFor(() => performance.getEntriesByName('zarnock-offline-ready').length > 0);
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await open(url, 2);
+  assert.equal(await tab.evaluate(() => document.getElementById('CoreFailed').hidden), true);
+});
+
+test('"Fenster" stands beside its radio buttons, on their line', async () => {
+  await open(url);
+  const [legend, first] = await tab.evaluate(() => ['.teach-window legend', '.teach-window label']
+    .map((selector) => document.querySelector(selector).getBoundingClientRect())
+    .map((r) => ({ left: r.left, right: r.right, middle: (r.top + r.bottom) / 2 })));
+  assert.ok(legend.right <= first.left, `caption ends at ${legend.right}, the first choice starts at ${first.left}`);
+  assert.ok(Math.abs(legend.middle - first.middle) <= 2, `caption's middle at ${legend.middle}, the choice's at ${first.middle}`);
+});
