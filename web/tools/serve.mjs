@@ -30,14 +30,15 @@ const TYPES = {
 const COMPRESSIBLE = /^(text\/|application\/(json|manifest\+json|wasm)|image\/svg\+xml)/;
 
 // What the page may load: its own files, pictures from data addresses, and WebAssembly compiled
-// from its own file. No inline script, no plug-ins, no framing.
+// from its own file. No inline script, no plug-ins. Any site may show it in a frame, so that
+// teachers can put it into their learning platform.
 export const CONTENT_SECURITY_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "img-src 'self' data:",
   "object-src 'none'",
   "base-uri 'none'",
-  "frame-ancestors 'none'",
+  "frame-ancestors *",
 ].join('; ');
 
 const COMMON_HEADERS = {
