@@ -167,7 +167,7 @@ test('the served page reloads offline after the first visit', async () => {
 
 test('"Fenster" stands beside its radio buttons, on their line', async () => {
   await open(url);
-  const [legend, first] = await tab.evaluate(() => ['.teach-window legend', '.teach-window label']
+  const [legend, first] = await tab.evaluate(() => ['.teach-window legend', '.teach-window input[type="radio"]']
     .map((selector) => document.querySelector(selector).getBoundingClientRect())
     .map((r) => ({ left: r.left, right: r.right, middle: (r.top + r.bottom) / 2 })));
   assert.ok(legend.right <= first.left, `caption ends at ${legend.right}, the first choice starts at ${first.left}`);
