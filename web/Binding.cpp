@@ -7,12 +7,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include "web/Situation.h"
 #include "web/TeachingState.h"
 #include "web/WebSession.h"
 
 namespace {
 
 WebSession session;
+SituationLog situationLog; // the loads entered, for the page's address
 
 } // namespace
 
@@ -30,7 +32,10 @@ EMSCRIPTEN_KEEPALIVE void zarnock_tick()
 
 EMSCRIPTEN_KEEPALIVE int zarnock_apply_load(const char* text)
 {
-    return session.ApplyLoad(text) ? 1 : 0;
+    if (!session.ApplyLoad(text))
+        return 0;
+    situationLog.Entered(session);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zarnock_error()
@@ -65,7 +70,10 @@ EMSCRIPTEN_KEEPALIVE int zarnock_strip_height()
 // Takes back the latest tick; 0 when none is left to take back.
 EMSCRIPTEN_KEEPALIVE int zarnock_step_back()
 {
-    return session.StepBack() ? 1 : 0;
+    if (!session.StepBack())
+        return 0;
+    situationLog.SteppedBack(session);
+    return 1;
 }
 
 // The section's numbers and sentences as JSON, for windows of `window` waves; valid until the
@@ -83,6 +91,35 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave)
     static std::string reading;
     reading = WaveReading(session, wave);
     return reading.c_str();
+}
+
+// --- The situation in the page's address (web/Situation.h) ---
+
+// A new session with the start text, replayed to what the query names. Returns JSON: whether the
+// start text was taken (else zarnock_error has the error box's text), the waves, running, slow,
+// window and chosen wave to take, and the note on what was left out (or "").
+EMSCRIPTEN_KEEPALIVE const char* zarnock_open_situation(const char* startText, const char* query)
+{
+    static std::string answer;
+    ReadSituation read = ReadQuery(query);
+    if (!situationLog.Start(session, startText, read.Read)) {
+        for (const char* name : {"welle", "eingaben", "last", "wartet", "wahl"})
+            read.Ignored.emplace_back(name);
+        read.Read.Chosen = 0;
+    }
+    const Situation& s = read.Read;
+    answer = "{\"created\":" + std::string(session.Error().empty() ? "true" : "false") + ",\"waves\":" + std::to_string(session.Waves()) + ",\"running\":" + (s.Running ? "true" : "false")
+             + ",\"slow\":" + (s.Slow ? "true" : "false") + ",\"window\":" + std::to_string(s.Window)
+             + ",\"chosen\":" + std::to_string(s.Chosen) + ",\"note\":\"" + IgnoredNote(read.Ignored) + "\"}";
+    return answer.c_str();
+}
+
+// The query (without "?") that the page's address carries now.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int running, int slow, int window, long chosen)
+{
+    static std::string query;
+    query = situationLog.Query(session, running != 0, slow != 0, window, chosen);
+    return query.c_str();
 }
 
 } // extern "C"

@@ -173,3 +173,12 @@ test('"Fenster" stands beside its radio buttons, on their line', async () => {
   assert.ok(legend.right <= first.left, `caption ends at ${legend.right}, the first choice starts at ${first.left}`);
   assert.ok(Math.abs(legend.middle - first.middle) <= 2, `caption's middle at ${legend.middle}, the choice's at ${first.middle}`);
 });
+
+test('an address with a situation opens it: the strip is the native core\'s after the replay', async () => {
+  await open(`${url}?welle=150&eingaben=20:30,90:200&angehalten=1`, 0);
+  const state = await tab.evaluate(() => [document.getElementById('btnStop').textContent, document.getElementById('Pb').dataset.ticks]);
+  assert.deepEqual(state, ['Start', '150']);
+  const steps = ['tick:20', 'apply:30', 'tick:70', 'apply:200', 'tick:60'];
+  assert.equal(stripDifference(await canvasStrip(), nativeStrip(steps)), null);
+  await tab.waitFor(() => location.search === '?welle=150&eingaben=20:30,90:200&last=200&angehalten=1');
+});

@@ -57,5 +57,12 @@ export async function loadCore() {
       return state;
     },
     waveReading: (wave) => module.UTF8ToString(module._zarnock_wave_reading(wave)),
+    // The situation in the page's address (web/Situation.h): a new session with the start text,
+    // replayed to what the query names; and the query for the session as it is now.
+    openSituation: (startText, query) => withText(startText, (t) => withText(query,
+      (q) => JSON.parse(module.UTF8ToString(module._zarnock_open_situation(t, q))))),
+    situationQuery: ({ running, slow, window, chosen }) =>
+      module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen)),
+    startError: error,
   };
 }

@@ -5,6 +5,7 @@ import { Picture, keepOnScreenPixels } from './pictures.js';
 import { Ticker } from './ticker.js';
 import { registerOfflineCopy } from './offline.js';
 import { setupTeach } from './teach.js';
+import { copyLink, keepAddress } from './situation.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
@@ -157,16 +158,21 @@ btnStop.addEventListener('click', () => {
 });
 
 // The window's creation: the trace is prepared, the start text of the entry is the start load,
-// and the timer is switched on last.
-const startError = core.create(edit1.defaultValue);
+// and the timer is switched on last. The address may name a situation to replay first
+// (situation.js); what it names wrongly is left out, and the note says so.
+const opened = core.openSituation(edit1.defaultValue, location.search);
+const startError = opened.created ? null : core.startError();
+ticks = opened.waves;
+pb.dataset.ticks = String(ticks);
 showStrip();
-if (startError === null) ticker.start();
+if (startError === null && opened.running) ticker.start();
+else btnStop.textContent = 'Start';
 describeStrip();
 if (startError !== null) showError(startError);
 
 // The section "So funktioniert es" (teach.js) follows the same session and timer: its step
 // forward is one tick of the timer, its step back takes one back on the strip.
-afterTick = setupTeach({
+const teachRefresh = setupTeach({
   core, ticker, btnStop, button1, narrow,
   tick: () => ticker.onTick(),
   stepBack: () => {
@@ -176,6 +182,44 @@ afterTick = setupTeach({
     pb.dataset.ticks = String(--ticks);
     return true;
   },
+});
+const lane = document.getElementById('TeachLane');
+const slowBox = document.getElementById('TeachSlow');
+const windowRadio = (size) => document.querySelector(`input[name="TeachWindow"][value="${size}"]`);
+if (opened.slow) slowBox.click();
+if (opened.window !== 10) windowRadio(opened.window)?.click();
+if (opened.chosen > 0) lane.chooseWave(opened.chosen);
+
+const address = keepAddress(core, () => ({
+  running: ticker.running,
+  slow: slowBox.checked,
+  window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? 10),
+  chosen: lane.chosenWave(),
+}));
+afterTick = () => {
+  teachRefresh();
+  address.schedule();
+};
+
+// What the address left out, and what "Link kopieren" did.
+const lessonNote = document.getElementById('LessonNote');
+if (opened.note) {
+  lessonNote.textContent = opened.note;
+  lessonNote.hidden = false;
+}
+document.getElementById('LessonLink').addEventListener('click', () => copyLink(address, lessonNote));
+
+// "Von vorn": back to the start, load 10, running.
+document.getElementById('LessonRestart').addEventListener('click', () => {
+  core.openSituation(edit1.defaultValue, '');
+  ticks = 0;
+  pb.dataset.ticks = '0';
+  edit1.value = edit1.defaultValue;
+  showStrip();
+  if (!ticker.running) btnStop.click();
+  describeStrip();
+  lane.chooseWave(0);
+  address.write();
 });
 performance.mark('zarnock-ready');
 registerOfflineCopy();

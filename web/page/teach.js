@@ -385,6 +385,19 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     showTable();
   });
 
+  // The chosen wave for the page's address (situation.js): 0 while it is the latest; and the
+  // wave to stand on (the latest when that one is not on the strip).
+  lane.chosenWave = () => {
+    const waves = stripWaves();
+    return waves.length > 0 && cursor !== waves[waves.length - 1].n ? cursor : 0;
+  };
+  lane.chooseWave = (wave) => {
+    const waves = stripWaves();
+    cursor = waves.some((w) => w.n === wave) ? wave : (waves[waves.length - 1]?.n ?? null);
+    if (cursor !== null) show(waves);
+    drawPictures(waves);
+  };
+
   refresh();
   return refresh;
 }

@@ -1,0 +1,47 @@
+// The page's address carries its situation (web/Situation.h: the waves that came, the loads
+// entered, running or not, slow, the window of the figures and the chosen wave), kept current
+// with history.replaceState, so that a copied link or a bookmark opens the same situation.
+//
+// The address is written at most every WRITE_PAUSE ms: WebKit refuses more than 100 changes in
+// 30 s, and a tick every 500 ms with clicks between must stay below that.
+const WRITE_PAUSE = 400;
+
+// `situation()` gives what the core does not know: running, slow, window, chosen.
+export function keepAddress(core, situation) {
+  let pending = null;
+
+  function write() {
+    clearTimeout(pending);
+    pending = null;
+    const url = new URL(location.href);
+    url.search = core.situationQuery(situation());
+    if (url.href === location.href) return url.href;
+    try {
+      history.replaceState(history.state, '', url.href);
+    } catch {
+      // A browser that refuses (too many changes, an opaque origin) keeps the old address.
+    }
+    return url.href;
+  }
+
+  const schedule = () => {
+    pending ??= setTimeout(write, WRITE_PAUSE);
+  };
+  // Whatever the user does may change the situation: the ticks and every input of the page.
+  for (const type of ['click', 'change', 'keyup']) addEventListener(type, schedule, true);
+  write();
+  return { schedule, write };
+}
+
+// "Link kopieren": the address as it is now, on the clipboard; where the browser refuses, the
+// link stands in the note to be copied by hand.
+export async function copyLink(address, note) {
+  const href = address.write();
+  try {
+    await navigator.clipboard.writeText(href);
+    note.textContent = 'Link kopiert.';
+  } catch {
+    note.textContent = `Link: ${href}`;
+  }
+  note.hidden = false;
+}
