@@ -18,7 +18,7 @@ packages=(
   "${run_packages[@]}" "${web_packages[@]}" "${x_test_packages[@]}"
   libgtest-dev libbenchmark-dev faketime
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
-  python3 strace fluxbox chromium firefox-esr webkit2gtk-driver weston x11-xserver-utils
+  python3 strace fluxbox chromium firefox-esr webkit2gtk-driver poppler-utils weston x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )

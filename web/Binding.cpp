@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include "web/Situation.h"
+#include "web/TableExport.h"
 #include "web/TeachingState.h"
 #include "web/WebSession.h"
 
@@ -120,6 +121,14 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int running, int slow, 
     static std::string query;
     query = situationLog.Query(session, running != 0, slow != 0, window, chosen);
     return query.c_str();
+}
+
+// The latest 100 waves as CSV for German spreadsheet programs (web/TableExport.h).
+EMSCRIPTEN_KEEPALIVE const char* zarnock_waves_csv()
+{
+    static std::string csv;
+    csv = WavesCsv(session);
+    return csv.c_str();
 }
 
 } // extern "C"

@@ -2,9 +2,16 @@
 // page on another site, its address carrying the situation, and "Von vorn".
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
 import {
-  canvasStrip, nativeStrip, openPage, startBrowser, stripDifference, ticksOf, waitForTicks,
+  existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync,
+} from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+  STRIP_HEIGHT, STRIP_WIDTH, canvasStrip, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference, ticksOf,
+  waitForTicks,
 } from './browser.mjs';
 
 let session;
@@ -167,5 +174,79 @@ test('"Link kopieren" puts the address as it is now on the clipboard', async () 
   await page.waitForFunction(() => document.getElementById('LessonNote').textContent === 'Link kopiert.', { timeout: 60000 });
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(copied, `${session.url}?welle=41&last=10&angehalten=1`);
+  await page.close();
+});
+
+test('the printed page holds every row of the table and no button', async () => {
+  const page = await openPage(session.browser, `${session.url}?welle=130&eingaben=20:30&angehalten=1`);
+  const pdf = await page.pdf({ printBackground: true });
+  const folder = mkdtempSync(join(tmpdir(), 'zarnock-print-'));
+  try {
+    const file = join(folder, 'page.pdf');
+    writeFileSync(file, pdf);
+    const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+    const pages = text.split('\f').filter((p) => p.trim() !== '');
+    // The table's rows: wave numbers 31 to 130 each at the start of a row.
+    const rows = text.split('\n').map((line) => /^\s*(\d+)\s+\d+\s+\d+\s+\d+\s+(an|aus)\b/.exec(line)).filter(Boolean);
+    assert.deepEqual(rows.map((r) => Number(r[1])), Array.from({ length: 100 }, (_, i) => 130 - i));
+    for (const caption of ['Stop', 'Start', 'Setze Wert', 'Von vorn', 'Link kopieren', 'Schritt vor', 'Schritt zurück', 'Als Tabelle']) {
+      assert.ok(!text.includes(caption), `no button "${caption}" on paper`);
+    }
+    assert.match(pages[0], /Veranschaulichung Tamvorik nach Vorlage von Brisolt/);
+    assert.match(pages[0], /Welle 130: /, 'the sentence on the first page');
+    if (process.env.ZARNOCK_WEB_SHOTS) {
+      execFileSync('pdftoppm', ['-png', '-r', '60', file, join(process.env.ZARNOCK_WEB_SHOTS, 'web-print')]);
+    }
+    // The page on the screen is as before: the table shown only for the print.
+    assert.equal(await page.$eval('#TeachTableBox', (box) => box.hidden), true);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+    await page.close();
+  }
+});
+
+// Clicks `id` and returns the file that the page hands over for download, once it is complete.
+async function downloaded(page, id, name) {
+  const folder = mkdtempSync(join(tmpdir(), 'zarnock-download-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click(`#${id}`);
+    const file = join(folder, name);
+    const deadline = Date.now() + 60000;
+    while (!existsSync(file)) {
+      if (Date.now() > deadline) throw new Error(`no ${name} within 60 s: ${readdirSync(folder)}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return readFileSync(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('"Tabelle als CSV" gives the latest 100 waves for German spreadsheet programs', async () => {
+  const page = await openPage(session.browser, `${session.url}?welle=130&eingaben=20:30,90:205&angehalten=1`);
+  const csv = await downloaded(page, 'LessonCsv', 'tamvorik-wellen.csv');
+  assert.deepEqual(csv, readFileSync(new URL('fixtures/waves-130.csv', import.meta.url)));
+  await page.close();
+});
+
+test('"Bild speichern" gives the strip, the lane and the mains view at twice their size', async () => {
+  const page = await openPage(session.browser, `${session.url}?welle=130&eingaben=20:30&angehalten=1`);
+  const png = rgbPixels(await downloaded(page, 'LessonPng', 'tamvorik-bild.png'));
+  const strip = nativeStrip(['tick:20', 'apply:30', 'tick:110']);
+  assert.equal(png.width, 2 * STRIP_WIDTH);
+  let differing = 0;
+  for (let y = 0; y < STRIP_HEIGHT * 2; ++y) {
+    for (let x = 0; x < STRIP_WIDTH * 2; ++x) {
+      const i = (Math.floor(y / 2) * STRIP_WIDTH + Math.floor(x / 2)) * 3;
+      const seen = png.at(x, y);
+      if (seen[0] !== strip[i] || seen[1] !== strip[i + 1] || seen[2] !== strip[i + 2]) differing += 1;
+    }
+  }
+  assert.equal(differing, 0, 'the strip in squares of 2 x 2 pixels');
+  // Under it the lane and the mains view, each twice its own size.
+  const heights = await page.evaluate(() => document.getElementById('TeachLane').pictureSources().map((s) => s.height));
+  assert.equal(png.height, 2 * (STRIP_HEIGHT + heights[0] + heights[1]));
   await page.close();
 });

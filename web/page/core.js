@@ -64,5 +64,11 @@ export async function loadCore() {
     situationQuery: ({ running, slow, window, chosen }) =>
       module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen)),
     startError: error,
+    // The latest 100 waves as CSV, for German spreadsheet programs (web/TableExport.h).
+    // Its bytes as they are: a decoder would drop the byte order mark that those programs need.
+    wavesCsv() {
+      const start = module._zarnock_waves_csv();
+      return module.HEAPU8.slice(start, module.HEAPU8.indexOf(0, start));
+    },
   };
 }

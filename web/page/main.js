@@ -6,6 +6,8 @@ import { Ticker } from './ticker.js';
 import { registerOfflineCopy } from './offline.js';
 import { setupTeach } from './teach.js';
 import { copyLink, keepAddress } from './situation.js';
+import { prepareForPrint } from './print.js';
+import { setupExport } from './export.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
@@ -221,5 +223,7 @@ document.getElementById('LessonRestart').addEventListener('click', () => {
   lane.chooseWave(0);
   address.write();
 });
+prepareForPrint();
+setupExport(core, () => [strip.source, ...lane.pictureSources()]);
 performance.mark('zarnock-ready');
 registerOfflineCopy();

@@ -391,6 +391,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     const waves = stripWaves();
     return waves.length > 0 && cursor !== waves[waves.length - 1].n ? cursor : 0;
   };
+  // The lane's and the mains view's own pixels, for "Bild speichern" (export.js).
+  lane.pictureSources = () => [lanePicture.source, mainsPicture.source];
   lane.chooseWave = (wave) => {
     const waves = stripWaves();
     cursor = waves.some((w) => w.n === wave) ? wave : (waves[waves.length - 1]?.n ?? null);

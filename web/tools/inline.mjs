@@ -46,7 +46,8 @@ replaceOnce(/<script type="module" src="main.js"><\/script>/,
 // The file is no installable site: no manifest, no icon files.
 html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
 // Every style sheet of the page, in its place.
-html = html.replace(/<link rel="stylesheet" href="([\w.-]+\.css)">/g, (_, file) => `<style>\n${read(file)}</style>`);
+html = html.replace(/<link rel="stylesheet" href="([\w.-]+\.css)"( media="\w+")?>/g,
+  (_, file, media = '') => `<style${media}>\n${read(file)}</style>`);
 replaceOnce(/src="legend.png"/,
   `src="data:image/png;base64,${readFileSync(legendPng).toString('base64')}"`);
 writeFileSync(output, html);
