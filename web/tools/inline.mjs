@@ -43,6 +43,8 @@ replaceOnce(/<script defer src="zarnock-core.js"><\/script>/,
   `<script>\n${inlineScript(readFileSync(coreScript, 'utf8'))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules('main.js'))}\n</script>`);
+// Nothing to fetch ahead: every module and the WebAssembly are inside.
+html = html.replace(/<!-- Fetched at once[\s\S]*?-->\n/, '').replace(/<link rel="(module)?preload"[^>]*>\n?/g, '');
 // The file is no installable site: no manifest, no icon files.
 html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
 // Every style sheet of the page, in its place.
