@@ -7,6 +7,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "web/LargeView.h"
 #include "web/Situation.h"
 #include "web/TableExport.h"
 #include "web/TeachingState.h"
@@ -129,6 +130,14 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_waves_csv()
     static std::string csv;
     csv = WavesCsv(session);
     return csv.c_str();
+}
+
+// The strip's columns that the large view shows (web/LargeView.h): the first times 65536 plus
+// their count.
+EMSCRIPTEN_KEEPALIVE int zarnock_large_columns()
+{
+    const LargeViewColumns columns = LargeViewColumnsOf(session);
+    return columns.First * 65536 + columns.Count;
 }
 
 } // extern "C"

@@ -274,3 +274,46 @@ test('on a phone (390 px) every control is at least 24 x 24, no table head is cu
   assert.ok(found.band <= 4, `${found.band} px under the legend`);
   await page.close();
 });
+
+test('"Großansicht" on a projector: the latest 20 waves of the strip in whole screen pixels, the core\'s pixels', async () => {
+  const page = await session.browser.newPage();
+  await page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+  await page.goto(`${session.url}?welle=140&eingaben=20:30&angehalten=1`);
+  await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0, { timeout: 60000 });
+  await page.click('#LessonLarge');
+  const view = await page.$eval('#LargeStrip', (canvas) => {
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const r = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, box: [r.width, r.height], rgba: Array.from(data) };
+  });
+  // 140 waves: the strip holds waves 105 to 140 in segments 0 to 35; the latest 20 begin with
+  // segment 16, at column 160. Three screen pixels per picture pixel fit the width and, with
+  // the lane and the mains view, the height.
+  assert.deepEqual([view.width, view.height, ...view.box], [603, 243, 603, 243]);
+  const strip = nativeStrip(['tick:20', 'apply:30', 'tick:120']);
+  let differing = 0;
+  for (let y = 0; y < view.height; ++y) {
+    for (let x = 0; x < view.width; ++x) {
+      const o = (y * view.width + x) * 4;
+      const i = (Math.floor(y / 3) * STRIP_WIDTH + 160 + Math.floor(x / 3)) * 3;
+      if (view.rgba[o] !== strip[i] || view.rgba[o + 1] !== strip[i + 1] || view.rgba[o + 2] !== strip[i + 2]) differing += 1;
+    }
+  }
+  assert.equal(differing, 0);
+  assert.equal(await page.$eval('#LessonLarge', (b) => b.getAttribute('aria-pressed')), 'true');
+  const smallest = await page.evaluate(() => Math.min(...[...document.querySelectorAll('#Teach p, #Teach dd, #Teach dt, #Lesson button')]
+    .filter((e) => e.getClientRects().length > 0).map((e) => parseFloat(getComputedStyle(e).fontSize))));
+  assert.ok(smallest >= 24, `text of ${smallest} px in the large view`);
+  await page.close();
+});
+
+test('"Großansicht" is the default below 600 CSS px', async () => {
+  for (const [width, large] of [[390, true], [599, true], [600, false], [1004, false]]) {
+    const page = await session.browser.newPage();
+    await page.setViewport({ width, height: 800, deviceScaleFactor: 1 });
+    await page.goto(session.url);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0, { timeout: 60000 });
+    assert.equal(await page.$eval('#Large', (section) => !section.hidden), large, `${width} px`);
+    await page.close();
+  }
+});

@@ -64,6 +64,11 @@ export async function loadCore() {
     situationQuery: ({ running, slow, window, chosen }) =>
       module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen)),
     startError: error,
+    // The strip's columns that the large view shows: { first, count } (web/LargeView.h).
+    largeColumns() {
+      const packed = module._zarnock_large_columns();
+      return { first: Math.floor(packed / 65536), count: packed % 65536 };
+    },
     // The latest 100 waves as CSV, for German spreadsheet programs (web/TableExport.h).
     // Its bytes as they are: a decoder would drop the byte order mark that those programs need.
     wavesCsv() {

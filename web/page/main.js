@@ -8,6 +8,7 @@ import { setupTeach } from './teach.js';
 import { copyLink, keepAddress } from './situation.js';
 import { prepareForPrint } from './print.js';
 import { setupExport } from './export.js';
+import { setupLarge } from './large.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
@@ -198,10 +199,14 @@ const address = keepAddress(core, () => ({
   window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? 10),
   chosen: lane.chosenWave(),
 }));
+const drawLarge = setupLarge(core, () => [strip.source, ...lane.pictureSources()]);
 afterTick = () => {
   teachRefresh();
+  drawLarge();
   address.schedule();
 };
+// Steps, new loads and "Von vorn" redraw the pictures too.
+addEventListener('click', () => setTimeout(drawLarge), true);
 
 // What the address left out, and what "Link kopieren" did.
 const lessonNote = document.getElementById('LessonNote');

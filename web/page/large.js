@@ -1,0 +1,54 @@
+// "Großansicht", for projectors and phones: the latest 20 waves of the strip, the lane and the
+// mains view (the columns that the core names), one under the other, all three with the largest
+// whole number of screen pixels per picture pixel that fits the width and, together, the
+// screen's height (at least 1); and the section's texts at 24 CSS px or more (page.css). It is
+// the default below 600 CSS px of width.
+import { Picture } from './pictures.js';
+
+// CSS pixels that the section keeps free around and between the pictures.
+const ROOM = 40;
+
+export function setupLarge(core, sources) {
+  const button = document.getElementById('LessonLarge');
+  const section = document.getElementById('Large');
+  const views = ['LargeStrip', 'LargeLane', 'LargeMains'].map((id) => document.getElementById(id));
+  let pictures = null;
+
+  // The three crops, made anew from the full pictures whenever the page draws them.
+  function draw() {
+    if (section.hidden) return;
+    const { first, count } = core.largeColumns();
+    const full = sources();
+    if (pictures === null) pictures = views.map((view, i) => Picture.ofCanvas(view, count, full[i].height));
+    // One factor for all three, so that their waves stay one above the other.
+    const width = (section.clientWidth - 16) * devicePixelRatio;
+    const height = (innerHeight - ROOM) * devicePixelRatio;
+    const total = pictures.reduce((sum, p) => sum + p.height, 0);
+    const factor = Math.max(1, Math.floor(Math.min(width / count, height / total)));
+    for (const picture of pictures) {
+      picture.view.style.width = `${(count * factor) / devicePixelRatio}px`;
+      picture.view.style.height = `${(picture.height * factor) / devicePixelRatio}px`;
+      picture.view.width = count * factor;
+      picture.view.height = picture.height * factor;
+    }
+    pictures.forEach((picture, i) => {
+      const context = picture.source.getContext('2d');
+      context.clearRect(0, 0, count, picture.height);
+      context.drawImage(full[i], first, 0, count, picture.height, 0, 0, count, picture.height);
+      picture.ready = true;
+      picture.draw();
+    });
+  }
+
+  function show(on) {
+    section.hidden = !on;
+    document.body.classList.toggle('large-view', on);
+    button.setAttribute('aria-pressed', String(on));
+    draw();
+  }
+  button.addEventListener('click', () => show(section.hidden));
+  addEventListener('resize', draw);
+  show(matchMedia('(max-width: 599.98px)').matches);
+  return draw;
+}
+
