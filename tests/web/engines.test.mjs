@@ -182,3 +182,35 @@ test('an address with a situation opens it: the strip is the native core\'s afte
   assert.equal(stripDifference(await canvasStrip(), nativeStrip(steps)), null);
   await tab.waitFor(() => location.search === '?welle=150&eingaben=20:30,90:200&last=200&angehalten=1');
 });
+
+test('"Großansicht" shows the latest 20 waves in whole screen pixels, the core\'s pixels; "Von vorn" starts again', async () => {
+  await open(`${url}?welle=140&eingaben=20:30&angehalten=1`, 0);
+  await tab.evaluate(() => document.getElementById('LessonLarge').click());
+  const view = await tab.evaluate(() => {
+    const canvas = document.getElementById('LargeStrip');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 4) binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return { width: canvas.width, height: canvas.height, rgb: btoa(binary) };
+  });
+  // The latest 20 of the waves 105 to 140 on the strip begin at column 160 (LargeViewTest.cpp).
+  const factor = view.width / 201;
+  assert.ok(Number.isInteger(factor) && factor >= 1 && view.height === 81 * factor, `${view.width} x ${view.height}`);
+  const rgb = Buffer.from(view.rgb, 'base64');
+  const strip = nativeStrip(['tick:20', 'apply:30', 'tick:120']);
+  let differing = 0;
+  for (let y = 0; y < view.height; ++y) {
+    for (let x = 0; x < view.width; ++x) {
+      const o = (y * view.width + x) * 3;
+      const i = (Math.floor(y / factor) * STRIP_WIDTH + 160 + Math.floor(x / factor)) * 3;
+      if (rgb[o] !== strip[i] || rgb[o + 1] !== strip[i + 1] || rgb[o + 2] !== strip[i + 2]) differing += 1;
+    }
+  }
+  assert.equal(differing, 0);
+
+  await tab.evaluate(() => document.getElementById('LessonRestart').click());
+  await tab.waitFor(() => Number(document.getElementById('Pb').dataset.ticks) >= 1);
+  const ticks = await stop();
+  assert.ok(ticks < 100, `${ticks} ticks after "Von vorn"`);
+  assert.equal(stripDifference(await canvasStrip(), nativeStrip([`tick:${ticks}`])), null);
+});
