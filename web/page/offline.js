@@ -6,7 +6,11 @@ export function registerOfflineCopy() {
   navigator.serviceWorker.register('sw.js').then(async () => {
     const worker = (await navigator.serviceWorker.ready).active;
     // The files this page loaded before the worker ran: the worker keeps them from now on.
-    const files = [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]
+    // Each once: the worker's cache refuses the whole list when a file stands in it twice (an
+    // icon that the page and its manifest both ask for). The page without the situation in its
+    // address (situation.js), which the worker's later copies of the page would not replace.
+    const page = location.origin + location.pathname;
+    const files = [...new Set([page, ...performance.getEntriesByType('resource').map((entry) => entry.name)])]
       .filter((url) => new URL(url).origin === location.origin);
     const kept = new MessageChannel();
     kept.port1.onmessage = () => performance.mark('zarnock-offline-ready');
