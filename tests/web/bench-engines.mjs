@@ -1,6 +1,8 @@
 // Prints the web edition's quick start in each engine: from navigation to the strip drawn (the
 // core ready, its first picture shown), beside a blank page's load in the same engine, served
-// and as the single file from disk; the median of 9 visits each. A measurement, not a test.
+// and as the single file from disk; the median of 9 visits each. Also where the time goes: the
+// core loaded (the modules and the WebAssembly fetched and compiled), and the whole page ready
+// (the section "So funktioniert es" and the rest set up). A measurement, not a test.
 // WebKit's MiniBrowser needs an X display:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" node tests/web/bench-engines.mjs \
@@ -33,17 +35,25 @@ for (const name of engines) {
   for (const form of forms) {
     const blank = [];
     const drawn = [];
+    const loaded = [];
+    const ready = [];
     for (let run = 0; run < RUNS; ++run) {
       await tab.goto(form.blank);
       await tab.waitFor(() => document.readyState === 'complete' && performance.getEntriesByType('navigation')[0]?.loadEventEnd > 0);
       blank.push(await tab.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
       await tab.goto(form.page);
       await tab.waitFor(() => performance.getEntriesByName('zarnock-ready').length > 0);
-      drawn.push(await tab.evaluate(() => performance.getEntriesByName('zarnock-ready')[0].startTime));
+      const marks = await tab.evaluate(() => ['zarnock-core-loaded', 'zarnock-strip-drawn', 'zarnock-ready']
+        .map((mark) => performance.getEntriesByName(mark)[0].startTime));
+      loaded.push(marks[0]);
+      drawn.push(marks[1]);
+      ready.push(marks[2]);
     }
     const [d, b] = [median(drawn), median(blank)];
     const target = Math.max(1.5 * b, b + 100);
-    console.log(`  ${name.padEnd(9)} ${form.what.padEnd(12)} ${d.toFixed(0).padStart(5)} | ${b.toFixed(0).padStart(4)} | ${target.toFixed(0).padStart(4)} ${d <= target ? 'met' : 'missed'}`);
+    const figure = (v) => v.toFixed(0).padStart(5);
+    console.log(`  ${name.padEnd(9)} ${form.what.padEnd(12)} ${figure(d)} | ${figure(b)} | ${figure(target)} ${d <= target ? 'met   ' : 'missed'}`
+      + ` (core loaded ${figure(median(loaded))}, page ready ${figure(median(ready))})`);
   }
   await engine.close();
 }

@@ -104,6 +104,7 @@ errorBox.addEventListener('close', () => {
 let core;
 try {
   core = await loadCore();
+  performance.mark('zarnock-core-loaded');
 } catch (error) {
   pb.hidden = true;
   document.getElementById('CoreFailed').hidden = false;
@@ -168,6 +169,7 @@ const startError = opened.created ? null : core.startError();
 ticks = opened.waves;
 pb.dataset.ticks = String(ticks);
 showStrip();
+performance.mark('zarnock-strip-drawn');
 if (startError === null && opened.running) ticker.start();
 else btnStop.textContent = 'Start';
 describeStrip();
