@@ -16,6 +16,7 @@ import pty
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import time
 import tty
@@ -70,6 +71,17 @@ def wait_active(session, window, timeout=30):
     session.wait_for("the window manager's activating the window", active, timeout=timeout)
 
 
+# Runs Orca's script (argv[1]) as Orca's own start does, with settings.timeoutTime at 0, which Orca
+# reads as "no hang check"; it must be set before Orca's start-up reads it.
+_WITHOUT_HANG_CHECK = """
+import runpy, sys
+sys.argv = sys.argv[1:]
+from orca import settings
+settings.timeoutTime = 0
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+
+
 class Orca:
     """Orca for as long as the `with` block runs, in env (an X server's environment) with a home
     of its own below folder."""
@@ -119,13 +131,16 @@ class Orca:
         return self
 
     def _command(self):
-        """Orca's script started through the interpreter its first line names."""
+        """Orca's script started through the interpreter its first line names, with Orca's own hang
+        check off: Orca kills itself (SIGKILL) when its start-up takes more than 10 s, which a busy
+        machine can make it do. The tests' deadlines guard against a real hang."""
         script = shutil.which(self.program)
         if script is None:
             raise Failure(f"{self.program} is not installed")
         with open(script, "rb") as f:
             first = f.readline().decode(errors="replace")
-        return first[2:].split() + [script] if first.startswith("#!") else [script]
+        interpreter = first[2:].split() if first.startswith("#!") else [sys.executable]
+        return interpreter + ["-c", _WITHOUT_HANG_CHECK, script]
 
     def _copy_log(self):
         with open(self.log_path, "ab") as log_file:
