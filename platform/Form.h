@@ -26,7 +26,8 @@ public:
     TNotifyEvent OnCreate;
 
     // The controls that take the focus by Tab, in order; the first gets the focus when the form
-    // is first shown.
+    // is first shown. A label listed here is a link that takes the focus by Tab alone (not by a
+    // click) and runs its OnClick on Return, Enter or Space.
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
     // Shows the form. The first time, it is centred on the desktop and the keyboard focus goes to

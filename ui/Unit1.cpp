@@ -122,7 +122,8 @@ void TForm1::LoadLayout()
     // "% Last" names the entry for assistive technology.
     Label1->SetFocusControl(Edit1);
 
-    SetTabOrder({Edit1, Button1, btnStop});
+    // The link comes last: a user of the keyboard opens it with Return or Space.
+    SetTabOrder({Edit1, Button1, btnStop, Label2});
 }
 
 void TForm1::FormCreate(platform::TObject* /*Sender*/)

@@ -120,6 +120,9 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
     QWidget* previous = nullptr;
     for (TControl* control : controls) {
         QWidget* widget = qt::Widget(control);
+        // A label (a link) takes the focus by Tab alone; a click opens it without moving the focus.
+        if (widget->focusPolicy() == Qt::NoFocus)
+            widget->setFocusPolicy(Qt::TabFocus);
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
         else

@@ -6,7 +6,9 @@
 
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -97,6 +99,34 @@ void qt::LabelWidget::leaveEvent(QEvent* event)
     QLabel::leaveEvent(event);
     if (Label.OnMouseLeave)
         Label.OnMouseLeave(&Label);
+}
+
+// A link with the focus opens with Return, keypad Enter or Space, once however long the key is
+// held; Tab and the other keys go on to the form.
+void qt::LabelWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!opens || !Label.OnClick || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        Label.OnClick(&Label);
+}
+
+// The focus shows as a frame around the text in the text's colour, which stands out from the
+// window's colour as the text does.
+void qt::LabelWidget::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace platform

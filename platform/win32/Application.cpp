@@ -70,7 +70,7 @@ void TApplication::SetAppId(const String& id)
 }
 
 // Tab and Shift+Tab move between the controls (IsDialogMessage). Return on a focused button
-// clicks it, as on the other systems.
+// clicks it, as on the other systems, once however long it is held.
 int TApplication::Run()
 {
     TForm* form = MainForm();
@@ -81,7 +81,9 @@ int TApplication::Run()
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
             dynamic_cast<TButton*>(win32::ControlOf(message.hwnd)) != nullptr) {
-            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            // Held down, the key repeats its press (bit 30: it was down already): one click.
+            if ((message.lParam & (1 << 30)) == 0)
+                SendMessageW(message.hwnd, BM_CLICK, 0, 0);
             continue;
         }
         if (formWindow != nullptr && IsDialogMessageW(formWindow, &message))

@@ -15,7 +15,12 @@ Window::~Window()
             std::erase(parent->Children, this);
     }
     if (Handle != nullptr) {
-        SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+        // The window's own procedure takes its last messages (WM_DESTROY, WM_NCDESTROY), so a
+        // system control frees what it holds.
+        if (SystemProc != nullptr)
+            SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemProc));
+        RemovePropW(Handle, kControlProperty);
+        RemovePropW(Handle, kHandProperty);
         DestroyWindow(Handle);
     }
     if (Tooltip != nullptr)
@@ -35,9 +40,16 @@ HWND HandleOf(const TControl* control)
     return window != nullptr ? window->Handle : nullptr;
 }
 
+// A property of the back end's own name marks its windows: any other window of the thread (a
+// message box's button, a tooltip, an input method's window) has none, whatever its user data.
 TControl* ControlOf(HWND window)
 {
-    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return window != nullptr ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr;
+}
+
+void Attach(Window& window)
+{
+    SetPropW(window.Handle, kControlProperty, static_cast<HANDLE>(&window.Control));
 }
 
 std::wstring Wide(const String& text)
@@ -71,6 +83,8 @@ String WindowText(HWND window)
 // GetDpiForWindow came with Windows 10 1607; where it is missing, the system's DPI serves.
 UINT DpiOf(HWND window)
 {
+    if (const Window* form = WindowOf(ControlOf(GetAncestor(window, GA_ROOT))); form != nullptr && form->Dpi != 0)
+        return form->Dpi;
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
@@ -121,7 +135,7 @@ HWND CreateChild(Window& window, TControl* parent, const wchar_t* className, con
     Window* form = WindowOf(parent);
     window.Handle = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                                     form != nullptr ? form->Handle : nullptr, nullptr, Instance, nullptr);
-    SetWindowLongPtrW(window.Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window.Control));
+    Attach(window);
     if (form != nullptr) {
         form->Children.push_back(&window);
         // A control takes its form's font until the layout gives it its own.
@@ -180,6 +194,8 @@ void LayOutControls(TForm& form)
         MoveWindow(child->Handle, Scaled(control.Left(), dpi), Scaled(control.Top(), dpi),
                    Scaled(control.Width(), dpi), Scaled(control.Height(), dpi), TRUE);
         ApplyFont(*child);
+        if (auto* label = dynamic_cast<TLabel*>(&child->Control))
+            MeasureLabel(*label);
     }
 }
 
@@ -236,8 +252,13 @@ void TControl::SetHint(const String& hint)
 void TControl::SetCursor(TCursor cursor)
 {
     // The back end's own controls (labels) read it back when the pointer is over them.
-    if (win32::Window* window = WindowOf(this))
-        SetPropW(window->Handle, L"ZarnockHand", cursor == TCursor::HandPoint ? reinterpret_cast<HANDLE>(1) : nullptr);
+    win32::Window* window = WindowOf(this);
+    if (window == nullptr)
+        return;
+    if (cursor == TCursor::HandPoint)
+        SetPropW(window->Handle, win32::kHandProperty, reinterpret_cast<HANDLE>(1));
+    else
+        RemovePropW(window->Handle, win32::kHandProperty);
 }
 
 // Assistive technology reads a window's name from its text; the controls whose text is not their

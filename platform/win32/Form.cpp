@@ -23,6 +23,7 @@ public:
     }
     HBRUSH Brush = nullptr;
     HWND FirstControl = nullptr;
+    HWND LastFocus = nullptr; // the control that had the focus when the form was last deactivated
     bool Shown = false;
 };
 
@@ -52,7 +53,22 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     auto* form = dynamic_cast<TForm*>(win32::ControlOf(window));
     if (form == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
+    FormWindow& own = *FormWindowOf(form);
     switch (message) {
+    case WM_ACTIVATE:
+        // The focus goes back to the control that had it when the form was deactivated (by
+        // another window, or by the error box, which disables its owner), not to the form itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window, focus) != FALSE)
+                own.LastFocus = focus;
+        } else if (HIWORD(wParam) == 0) { // not minimised
+            HWND target = own.LastFocus != nullptr && IsChild(window, own.LastFocus) != FALSE ? own.LastFocus
+                                                                                              : own.FirstControl;
+            if (target != nullptr && IsWindowEnabled(target) != FALSE && IsWindowVisible(target) != FALSE)
+                SetFocus(target);
+        }
+        return 0;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
@@ -70,9 +86,18 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (Application != nullptr && Application->MainForm() == form)
             PostQuitMessage(0);
         return 0;
+    case WM_GETDPISCALEDSIZE: {
+        // The outer size at the new DPI is the frame around the client area scaled exactly, not
+        // the old outer size scaled, which can miss by a pixel or two.
+        const SIZE outer = OuterSize(window, form->Width(), form->Height(), static_cast<UINT>(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = outer;
+        return TRUE;
+    }
     case WM_DPICHANGED: {
-        // Moves to the size that the system suggests for the new DPI, and lays out the controls
-        // at that DPI; the pictures take whole device pixels there (Image.cpp).
+        // Moves to the size that the system suggests for the new DPI (as answered above), and lays
+        // out the controls at that DPI, the labels measured in their new fonts; the pictures take
+        // whole device pixels there (Image.cpp).
+        own.Dpi = LOWORD(wParam);
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -99,7 +124,8 @@ TForm::TForm(TComponent* owner) : TControl(owner)
     SetNative(window);
     window->Handle = CreateWindowExW(kFormExStyle, win32::kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                      0, 0, nullptr, nullptr, win32::Instance, nullptr);
-    SetWindowLongPtrW(window->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<TControl*>(this)));
+    win32::Attach(*window);
+    window->Dpi = win32::DpiOf(window->Handle);
     window->Brush = CreateSolidBrush(color_);
 }
 
@@ -147,8 +173,23 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
     }
 }
 
-// Centred on the desktop (all screens): half the free room, remainders dropped, at least 0 from
-// the desktop's edge.
+// The work area (without the task bar) of the monitor that holds the pointer, else of the one
+// that holds the foreground window, else of the primary monitor.
+static RECT StartingWorkArea()
+{
+    POINT pointer{};
+    HMONITOR monitor = GetCursorPos(&pointer) != FALSE ? MonitorFromPoint(pointer, MONITOR_DEFAULTTONULL) : nullptr;
+    if (monitor == nullptr)
+        monitor = MonitorFromWindow(GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (monitor == nullptr || GetMonitorInfoW(monitor, &info) == FALSE)
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    return info.rcWork;
+}
+
+// Centred on the work area of one monitor (StartingWorkArea): half the free room, remainders
+// dropped, at least 0 from its edge.
 void TForm::Show()
 {
     FormWindow& window = *FormWindowOf(this);
@@ -156,12 +197,9 @@ void TForm::Show()
         window.Shown = true;
         RECT outer;
         GetWindowRect(window.Handle, &outer);
-        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-        const int x = left + std::max(0L, (width - (outer.right - outer.left)) / 2);
-        const int y = top + std::max(0L, (height - (outer.bottom - outer.top)) / 2);
+        const RECT area = StartingWorkArea();
+        const int x = area.left + std::max(0L, ((area.right - area.left) - (outer.right - outer.left)) / 2);
+        const int y = area.top + std::max(0L, ((area.bottom - area.top) - (outer.bottom - outer.top)) / 2);
         SetWindowPos(window.Handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window.Handle, SW_SHOW);
         SetForegroundWindow(window.Handle);

@@ -22,27 +22,6 @@ LabelWindow* LabelWindowOf(const TLabel* label)
     return dynamic_cast<LabelWindow*>(label->GetNative());
 }
 
-// The text's advance width, and the font's line height or the laid-out height, whichever is larger.
-void AdjustSize(TLabel& label)
-{
-    LabelWindow& window = *LabelWindowOf(&label);
-    const std::wstring text = win32::Wide(label.Caption());
-    HDC dc = GetDC(window.Handle);
-    const HGDIOBJ previous = SelectObject(dc, window.Font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(window.Handle, dc);
-    RECT bounds;
-    GetWindowRect(window.Handle, &bounds);
-    MapWindowPoints(HWND_DESKTOP, GetParent(window.Handle), reinterpret_cast<POINT*>(&bounds), 2);
-    const UINT dpi = win32::DpiOf(window.Handle);
-    const int height = std::max(win32::Scaled(label.Height(), dpi), static_cast<int>(metrics.tmHeight));
-    SetWindowPos(window.Handle, nullptr, 0, 0, extent.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The label's messages: painted text on the form's colour; the pointer's coming and going
 // (TrackMouseEvent) for OnMouseEnter and OnMouseLeave; a left click pressed and released over it
 // for OnClick.
@@ -74,11 +53,17 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         const std::wstring text = win32::Wide(label->Caption());
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, previous);
+        if (GetFocus() == handle) {
+            // Around the text, in its colour.
+            HBRUSH frame = CreateSolidBrush(window.TextColour);
+            FrameRect(dc, &client, frame);
+            DeleteObject(frame);
+        }
         EndPaint(handle, &paint);
         return 0;
     }
     case WM_SETCURSOR:
-        if (GetPropW(handle, L"ZarnockHand") != nullptr) {
+        if (GetPropW(handle, win32::kHandProperty) != nullptr) {
             SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
             return TRUE;
         }
@@ -107,8 +92,25 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             label->OnClick(label);
         return 0;
     }
-    case WM_GETDLGCODE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(handle, nullptr, TRUE);
+        return 0;
+    case WM_KEYDOWN:
+        // A link that has the focus (by Tab) opens with Return, keypad Enter or Space, once
+        // however long the key is held.
+        if ((wParam == VK_RETURN || wParam == VK_SPACE) && (lParam & (1 << 30)) == 0 && label->OnClick) {
+            label->OnClick(label);
+            return 0;
+        }
+        break;
+    case WM_GETDLGCODE: {
+        // Return comes to the link instead of the dialog's keyboard handling; Tab stays with it.
+        const auto* keyMessage = reinterpret_cast<const MSG*>(lParam);
+        if (keyMessage != nullptr && keyMessage->message == WM_KEYDOWN && keyMessage->wParam == VK_RETURN)
+            return DLGC_WANTMESSAGE;
         return DLGC_STATIC;
+    }
     default:
         break;
     }
@@ -116,6 +118,27 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 } // namespace
+
+void win32::MeasureLabel(TLabel& label)
+{
+    LabelWindow& window = *LabelWindowOf(&label);
+    const std::wstring text = win32::Wide(label.Caption());
+    HDC dc = GetDC(window.Handle);
+    const HGDIOBJ previous = SelectObject(dc, window.Font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    // A negative C width: the glyph reaches past its advance (TrueType faces only).
+    ABC last{};
+    if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) != FALSE && last.abcC < 0)
+        extent.cx -= last.abcC;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window.Handle, dc);
+    const UINT dpi = win32::DpiOf(window.Handle);
+    const int height = std::max(win32::Scaled(label.Height(), dpi), static_cast<int>(metrics.tmHeight));
+    SetWindowPos(window.Handle, nullptr, 0, 0, extent.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void win32::RegisterLabelClass()
 {
@@ -137,7 +160,7 @@ String TLabel::Caption() const
 void TLabel::SetCaption(const String& caption)
 {
     SetWindowTextW(win32::HandleOf(this), win32::Wide(caption).c_str());
-    AdjustSize(*this);
+    win32::MeasureLabel(*this);
     InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
 }
 
@@ -145,7 +168,7 @@ void TLabel::SetFontStyle(TFontStyles style)
 {
     font_.Style = style;
     win32::ApplyFont(*LabelWindowOf(this));
-    AdjustSize(*this);
+    win32::MeasureLabel(*this);
     InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
 }
 

@@ -20,6 +20,18 @@ EditWindow* EditWindowOf(HWND handle)
     return edit != nullptr ? dynamic_cast<EditWindow*>(edit->GetNative()) : nullptr;
 }
 
+// The system's procedure of edit controls, for messages that come when the window is no longer
+// (or not yet) the control's.
+WNDPROC EditClassProc()
+{
+    static const WNDPROC procedure = [] {
+        WNDCLASSEXW info{};
+        info.cbSize = sizeof(info);
+        return GetClassInfoExW(nullptr, L"EDIT", &info) != FALSE ? info.lpfnWndProc : nullptr;
+    }();
+    return procedure;
+}
+
 // The edit control's messages: each typed character (WM_CHAR: printable characters and the
 // control characters of Backspace, Return, Escape and Ctrl+letter) passes OnKeyPress first; a
 // character set to 0 never reaches the control. The control acts on Ctrl+C, Ctrl+V, Ctrl+X and
@@ -29,8 +41,11 @@ EditWindow* EditWindowOf(HWND handle)
 LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     EditWindow* window = EditWindowOf(handle);
-    if (window == nullptr)
-        return DefWindowProcW(handle, message, wParam, lParam);
+    if (window == nullptr) {
+        const WNDPROC system = EditClassProc();
+        return system != nullptr ? CallWindowProcW(system, handle, message, wParam, lParam)
+                                 : DefWindowProcW(handle, message, wParam, lParam);
+    }
     auto& edit = static_cast<TMaskEdit&>(window->Control);
     const WNDPROC system = window->SystemProc;
     switch (message) {

@@ -41,6 +41,7 @@ public:
     HFONT Font = nullptr;           // made by the back end for the control's font at the window's DPI
     WNDPROC SystemProc = nullptr;   // for a subclassed system control: its own procedure
     HWND Tooltip = nullptr;
+    UINT Dpi = 0;                   // for a form: the DPI it is laid out for (0 until it is made)
     std::vector<Window*> Children;  // for a form: its controls' windows, in creation order
 };
 
@@ -52,7 +53,7 @@ std::wstring Wide(const String& text);
 String Utf8(const std::wstring& text);
 String WindowText(HWND window);
 
-// The DPI of a window, and a length of the layout (96 dots per inch) in its device pixels.
+// The DPI of a window (of its form, as the form was last told), and a length of the layout (96 dots per inch) in its device pixels.
 UINT DpiOf(HWND window);
 int Scaled(int length, UINT dpi);
 
@@ -69,14 +70,20 @@ void Subclass(Window& window, WNDPROC procedure);
 // `pressed` over `window` and is released over it. The press is forgotten either way.
 bool ClickCompleted(HWND window, LPARAM lParam, bool& pressed);
 
-// The control whose window this is, set by CreateChild (null for other windows).
+// The control whose window this is (null for other windows): set by Attach, which CreateChild
+// calls, and removed when the control's window goes.
 TControl* ControlOf(HWND window);
+void Attach(Window& window);
 
 // A button's click, as its form's procedure hears of it (WM_COMMAND).
 void ButtonCommand(TButton& button);
 
-// Moves every control of a form to its bounds at the form's DPI and gives it its font there.
+// Moves every control of a form to its bounds at the form's DPI and gives it its font there; labels
+// are measured again in that font.
 void LayOutControls(TForm& form);
+// Sizes a label to its text in its font: the advance width and what the last character reaches
+// beyond it (an italic's overhang), at least the laid-out height.
+void MeasureLabel(TLabel& label);
 
 // What assistive technology (MSAA) reads of a window beyond its text: its description and, where
 // the system's default is not right, its role (ROLE_SYSTEM_*). Ignored where the system offers no
@@ -104,5 +111,8 @@ extern HINSTANCE Instance;
 constexpr const wchar_t* kFormClass = L"ZarnockForm";
 constexpr const wchar_t* kLabelClass = L"ZarnockLabel";
 constexpr const wchar_t* kImageClass = L"ZarnockImage";
+// The window properties of the back end: the control of a window, and the hand as its cursor.
+constexpr const wchar_t* kControlProperty = L"ZarnockControl";
+constexpr const wchar_t* kHandProperty = L"ZarnockHand";
 
 } // namespace platform::win32

@@ -3,14 +3,20 @@
 manager (openbox) when ZARNOCK_E2E_WINDOW_MANAGER names one. Checks the title and the client size,
 the trace strip against the expected strip over the ticks and after a new load, the entry's rules
 for typed and pasted text, the error box for an empty entry, the link's underline under the
-pointer, Return on a focused button, the link reaching the browser (a stand-in), and the end of
-the program with status 0 when the window is closed.
+pointer, Return on a focused button (held down: one click), where the keyboard focus goes (Tab
+to the link, after the error box, after Alt+Tab away and back), the link reaching the browser (a
+stand-in) by Return, Space and a click, a shell that cannot open it (a box with the address,
+owned by the window), and the end of the program with status 0 when the window is closed. A probe
+(tests/windows/probe.cpp) reads the focus, the captions and the box from outside the program.
 
-Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 [SHOTS_DIR]; SHOTS_DIR defaults to
+Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 PROBE_EXE [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
 """
 
+import contextlib
 import os
+import re
+import subprocess
 import time
 
 from zarnocktest import CLIENT_H, CLIENT_W, TITLE
@@ -31,6 +37,19 @@ BLUE = bytes((0, 0, 255))
 AWAY = (5, 5)  # screen coordinates, off the window
 SENTINEL = "\u2400"
 
+# Where the keyboard focus is after each story: the control's window class and text. The steps
+# run one after the other, each story from where the one before left off.
+LINK_FOCUS = ["ZarnockLabel", URL]
+FOCUS_CASES = [
+    ("Tab from Stop reaches the link", [("click", ENTRY), ("keys", "Tab", "Tab", "Tab")], LINK_FOCUS),
+    ("Shift+Tab from the link goes back to Stop", [("keys", "shift+Tab")], ["Button", "Stop"]),
+    ("Alt+Tab away and back: the focus stays on Stop", [("away",)], ["Button", "Stop"]),
+    ("OK on the error box: the focus on Setze Wert", [("empty",), ("click", SET_VALUE), ("ok",)],
+     ["Button", "Setze Wert"]),
+    ("Alt+Tab away and back: the focus stays on Setze Wert", [("away",)], ["Button", "Setze Wert"]),
+    ("Tab from Setze Wert passes Stop and the link to the entry", [("keys", "Tab", "Tab", "Tab")], ["Edit", ""]),
+]
+
 # The entry's rules, each case from the entry's text selected by a click: the clipboard's text,
 # then the keys (xdotool key names) or the text typed, and the entry's text after them.
 ENTRY_CASES = [
@@ -49,6 +68,42 @@ def wait_until(look, done, interval=0.1):
         time.sleep(interval)
         seen = look()
     return seen
+
+
+def away_and_back(session, window):
+    """Away to another window (a small X client, which the window manager makes active as it
+    appears), back with Alt+Tab, away and back once more with Alt+Tab; each time until the
+    window manager has made the switch."""
+    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "away"], env=session.env(),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        session.wait_window("^xmessage$")
+        for step, away in enumerate((True, False, True, False)):
+            if step > 0:
+                session.xdotool("key", "alt+Tab")
+            active = wait_until(lambda: session.run("xdotool", "getactivewindow", check_rc=False).strip(),
+                                lambda seen, away=away: (seen != str(window)) == away)
+            check((active != str(window)) == away, "the window did not " + ("lose" if away else "get back") +
+                  " the focus" + (" by Alt+Tab" if step > 0 else ""))
+    finally:
+        other.terminate()
+        other.wait(timeout=30)
+
+
+@contextlib.contextmanager
+def no_browser(session):
+    """The shell unable to open https addresses for a while: its command for them names a program
+    that is not there, and is put back afterwards."""
+    key = r"HKCR\https\shell\open\command"
+    listing = session.wine_output("reg", "query", key, "/ve")
+    found = re.search(r"REG_SZ\s+(.*\S)", listing)
+    check(found, f"the shell's command for web addresses is not in the registry: {listing!r}")
+    status = session.wine("reg", "add", key, "/ve", "/d", "C:\\no\\such\\browser.exe \"%1\"", "/f")
+    check(status == 0, "the shell's command for web addresses could not be changed")
+    try:
+        yield
+    finally:
+        session.wine("reg", "add", key, "/ve", "/d", found.group(1), "/f")
 
 
 class Window:
@@ -115,10 +170,10 @@ class Window:
         return matches
 
 
-def main(exe, prefix, wine64, shots_dir=None):
+def main(exe, prefix, wine64, probe, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
     manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
-    with WineSession(exe, prefix, wine64, shots_dir, manager) as session:
+    with WineSession(exe, prefix, wine64, shots_dir, manager, probe=probe) as session:
         session.start_program()
         ui = Window(session)
         size = (ui.info["width"], ui.info["height"])
@@ -207,10 +262,68 @@ def main(exe, prefix, wine64, shots_dir=None):
             time.sleep(TICK)
         log("Return on the focused button clicks it")
 
+        # A held Return on the focused Stop clicks once: the probe sees Stop turn into Start and
+        # nothing after, while the key repeats its press for 2 s.
+        ui.click(ENTRY)
+        ui.keys("Tab", "Tab")
+        watch = session.start_probe("watch", "12")
+        wait_until(lambda: os.path.getsize(watch.output_path), bool)
+        session.xdotool("keydown", "Return")
+        time.sleep(2)
+        session.xdotool("keyup", "Return")
+        captions = [line[0] for line in session.finish_probe(watch)]
+        check(captions == ["Stop", "Start"], f"a held Return on Stop showed {captions}, not one click")
+        ui.keys("Return")
+        log("a held Return on Stop clicks once")
+
+        for story, steps, expected in FOCUS_CASES:
+            for step, *args in steps:
+                if step == "click":
+                    ui.click(*args)
+                elif step == "keys":
+                    ui.keys(*args)
+                elif step == "empty":
+                    ui.set_entry("")
+                    ui.click(ENTRY)
+                    ui.keys("Delete")
+                elif step == "ok":
+                    box = session.wait_window("^Tamvorik$", timeout=30)
+                    wait_until(lambda: session.run("xdotool", "getactivewindow", check_rc=False).strip(),
+                               lambda active: active == str(box))
+                    ui.keys("Return")
+                    session.wait_no_window("^Tamvorik$", timeout=30)
+                elif step == "away":
+                    away_and_back(session, ui.window)
+            focused = wait_until(lambda: session.probe("focus")[0], lambda seen: seen == expected, 0.5)
+            check(focused == expected, f"{story}: the focus is on {focused}, not on {expected}")
+            log(story)
+
+        # The link by the keyboard: Return, then Space, each opens it once; then by a click.
+        ui.keys("shift+Tab")
+        check(session.probe("focus")[0] == LINK_FOCUS, "Shift+Tab from the entry did not reach the link")
+        for count, key in enumerate(("Return", "space"), start=1):
+            ui.keys(key)
+            opened = wait_until(session.opened_addresses, lambda seen, count=count: len(seen) >= count)
+            check(opened == [URL] * count, f"{key} on the link: the browser was asked for {opened}")
         ui.click(LINK)
-        opened = session.wait_for_address()
-        check(opened == [URL], f"the browser was asked for {opened}, not {URL}")
-        log("the link reached the browser")
+        opened = wait_until(session.opened_addresses, lambda seen: len(seen) >= 3)
+        check(opened == [URL] * 3, f"the browser was asked for {opened}, not {URL} thrice")
+        log("the link reached the browser by Return, Space and a click")
+
+        # A shell that knows no program for web addresses: a box owned by the window shows the
+        # address; after OK the program goes on.
+        with no_browser(session):
+            ui.click(LINK)
+            box = session.wait_window("^Tamvorik$", timeout=30)
+            seen = session.probe("box")
+            session.screenshot("windows-no-browser")
+            check(["owned", "1"] in seen, f"the window does not own the box ({seen})")
+            texts = " ".join(line[1] for line in seen if line[0] == "text")
+            check(URL in texts, f"the box does not show the address: {texts!r}")
+            session.close_window(box)
+            session.wait_no_window("^Tamvorik$", timeout=30)
+        session.check_running()
+        log("a shell that cannot open the link: a box with the address")
 
         session.close_and_expect_exit(ui.window)
         log("closed, status 0")

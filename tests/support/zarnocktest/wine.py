@@ -17,9 +17,10 @@ from .session import Failure, Session, check
 
 
 class WineSession(Session):
-    def __init__(self, exe, prefix, wine64, shots_dir=None, window_manager=None, dpi=96, **session):
+    def __init__(self, exe, prefix, wine64, shots_dir=None, window_manager=None, dpi=96, probe=None, **session):
         super().__init__(exe, shots_dir, window_manager, **session)
         self.dpi = dpi
+        self.probe_exe = probe
         self.prefix = os.path.abspath(prefix)
         self.wine64 = wine64
         found = os.path.join(os.path.dirname(wine64), "wineserver")
@@ -39,6 +40,39 @@ class WineSession(Session):
         """Runs a Wine program to its end; its status."""
         return subprocess.run([self.wine64, *args], env=self.wine_env(), stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout).returncode
+
+    def wine_output(self, *args, timeout=120):
+        """Runs a Wine program to its end; what it printed (through a file, not a pipe)."""
+        path = os.path.join(self.runtime_dir, "wine-output.txt")
+        with open(path, "wb") as output:
+            subprocess.run([self.wine64, *args], env=self.wine_env(), stdin=subprocess.DEVNULL, stdout=output,
+                           stderr=subprocess.DEVNULL, timeout=timeout)
+        with open(path, "rb") as output:
+            return output.read().decode("utf-8", "replace")
+
+    def probe(self, *args, timeout=60):
+        """The lines that the probe (tests/windows/probe.cpp) prints, each split at its tabs."""
+        return self.finish_probe(self.start_probe(*args), timeout)
+
+    def start_probe(self, *args):
+        """Starts the probe in the background; finish_probe gives its lines. Its output goes to a
+        file: a pipe could stay open in a process that Wine starts beside it."""
+        check(self.probe_exe is not None, "no probe was given")
+        self.probes = getattr(self, "probes", 0) + 1
+        path = os.path.join(self.runtime_dir, f"probe-{self.probes}.txt")
+        with open(path, "wb") as output:
+            process = subprocess.Popen([self.wine64, self.probe_exe, *args], env=self.wine_env(),
+                                       stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.DEVNULL)
+        process.output_path = path
+        process.args = args
+        return process
+
+    @staticmethod
+    def finish_probe(process, timeout=60):
+        process.wait(timeout=timeout)
+        check(process.returncode == 0, f"probe {' '.join(process.args)} ended with status {process.returncode}")
+        with open(process.output_path, "rb") as output:
+            return [line.split("\t") for line in output.read().decode("utf-8", "replace").splitlines()]
 
     def __enter__(self):
         super().__enter__()
