@@ -13,7 +13,7 @@ run_packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts
               qt6-wayland libx11-dev libxcb1-dev)
 web_packages=(cmake make nodejs emscripten imagemagick)
 # A program driven in an X server of the test's own (the desktop and the Windows edition alike).
-x_test_packages=(xvfb xauth xdotool x11-utils xsel imagemagick openbox fonts-liberation2)
+x_test_packages=(xvfb xauth xdotool x11-utils x11-xserver-utils xsel imagemagick openbox fonts-liberation2)
 packages=(
   "${run_packages[@]}" "${web_packages[@]}" "${x_test_packages[@]}"
   libgtest-dev libbenchmark-dev faketime

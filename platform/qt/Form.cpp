@@ -7,9 +7,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QPainter>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -29,6 +31,8 @@ using qt::ToQColor;
 using qt::CentredPosition;
 
 namespace {
+
+const QColor kHighlight(37, 110, 165);
 
 // X11 task bars and pagers name a window's entry by its icon name. Qt writes the UTF-8 one,
 // _NET_WM_ICON_NAME, from the widget's icon text, but not the older Latin-1 WM_ICON_NAME, which
@@ -54,6 +58,12 @@ FormWidget::FormWidget(TForm& form)
                                          Qt::WindowCloseButtonHint),
       Form(form)
 {
+    // The style draws the focus frame of buttons and entries in a darker shade of the highlight
+    // colour. Qt's own highlight, (48, 140, 198), gives a frame of 2.6:1 against the window's
+    // colour; this one gives 3.6:1, and selected text stands out more from its background too.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, kHighlight);
+    setPalette(colours);
 }
 
 TForm::TForm(TComponent* owner) : TControl(owner)
@@ -84,18 +94,25 @@ void TForm::SetClientSize(int width, int height)
     Widget(this)->setFixedSize(width, height);
 }
 
-QPoint qt::CentredPosition(const QRect& desktop, const QSize& outerSize)
+QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
 {
-    return {desktop.left() + std::max(0, (desktop.width() - outerSize.width()) / 2),
-            desktop.top() + std::max(0, (desktop.height() - outerSize.height()) / 2)};
+    return {area.left() + std::max(0, (area.width() - outerSize.width()) / 2),
+            area.top() + std::max(0, (area.height() - outerSize.height()) / 2)};
 }
 
-void FormWidget::CentreOnDesktop()
+// The first time, the screen is the one under the pointer (else the window's own); its work area
+// is kept, so that a later centring by the frame stays on that screen wherever the pointer went.
+void FormWidget::CentreOnScreen()
 {
-    const QScreen* desktop = screen();
-    if (desktop == nullptr)
-        return;
-    move(CentredPosition(desktop->virtualGeometry(), frameGeometry().size()));
+    if (!centreArea_.isValid()) {
+        const QScreen* chosen = QGuiApplication::screenAt(QCursor::pos());
+        if (chosen == nullptr)
+            chosen = screen();
+        if (chosen == nullptr)
+            return;
+        centreArea_ = chosen->availableGeometry();
+    }
+    move(CentredPosition(centreArea_, frameGeometry().size()));
 }
 
 void TForm::Show()
@@ -103,7 +120,7 @@ void TForm::Show()
     FormWidget& window = *Widget(this);
     const bool first = !window.Shown;
     if (first) {
-        window.CentreOnDesktop();
+        window.CentreOnScreen();
         if (Application != nullptr)
             SetIconName(window, ToQString(Application->Title()));
     }
@@ -157,7 +174,7 @@ void FormWidget::moveEvent(QMoveEvent* event)
     if (!centredSize_.isValid() || frameGeometry().size() == centredSize_)
         return;
     centredSize_ = QSize();
-    CentreOnDesktop();
+    CentreOnScreen();
 }
 
 // The window's state is always normal. On X11 the window manager is told that the window can be

@@ -49,7 +49,8 @@ public:
     QPointer<QWidget> FirstControl;
     bool Shown = false;
 
-    void CentreOnDesktop();
+    // Centres the window on the work area of the screen under the pointer.
+    void CentreOnScreen();
     void FocusFirstControl();
     void WatchWindowState();
 
@@ -66,6 +67,7 @@ private:
     void LeaveMissedState();
 
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
+    QRect centreArea_;  // the work area the window was first centred on
     bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
     bool stateAsked_ = false; // a missed full-screen state was left once since the window last had its size
 };
@@ -205,9 +207,9 @@ Qt::Alignment ToQtAlignment(TAlignment alignment);
 // control character; both map to the control character.
 QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
-// Where a form's outer frame goes when centred: half the free room on the desktop (all screens),
-// remainders dropped, at least 0 from the desktop's edge.
-QPoint CentredPosition(const QRect& desktop, const QSize& outerSize);
+// Where a form's outer frame goes when centred: half the free room in the area (a screen's work
+// area), remainders dropped, at least 0 from the area's edge.
+QPoint CentredPosition(const QRect& area, const QSize& outerSize);
 
 // How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
 // device pixel ratio: the ratio's whole part, at least 1. A whole number keeps every line of a

@@ -48,6 +48,23 @@ SIZE OuterSize(HWND window, int width, int height, UINT dpi)
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
+// Where the frame that the window has differs from the one the system reckons with for its DPI
+// (Wine draws it at the system's DPI throughout), the outer size is corrected by the difference,
+// so that the client area has its size.
+void KeepClientSize(HWND window, int width, int height, UINT dpi)
+{
+    RECT client;
+    RECT outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    const int missingWidth = win32::Scaled(width, dpi) - client.right;
+    const int missingHeight = win32::Scaled(height, dpi) - client.bottom;
+    if (missingWidth == 0 && missingHeight == 0)
+        return;
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + missingWidth, outer.bottom - outer.top + missingHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* form = dynamic_cast<TForm*>(win32::ControlOf(window));
@@ -101,8 +118,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        KeepClientSize(window, form->Width(), form->Height(), own.Dpi);
         win32::LayOutControls(*form);
-        InvalidateRect(window, nullptr, TRUE);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
     default:

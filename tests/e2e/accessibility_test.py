@@ -4,7 +4,7 @@ in an Xvfb of its own. Run under dbus-run-session; the test starts the accessibi
 
 Checks the roles, names, descriptions, relations and actions of the window and its controls; the
 link's action reaching the browser opener (a stand-in xdg-open first on the program's PATH, which
-writes down the address); the strip's description after Stop and at loads 100 and 0; and that
+writes down the address), and the link reached by Tab after Stop and opened by Return; the strip's description after Stop and at loads 100 and 0; and that
 the window still closes with exit status 0. Prints the tree it saw.
 
 Usage: dbus-run-session -- /usr/bin/python3 accessibility_test.py PROGRAM [BUS_LAUNCHER]
@@ -225,6 +225,28 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
             calls = recorded(session.opened)
             check(calls == [ADDRESS], f"the opener was called with {calls}, not the address alone")
             log("the link's action handed the address to xdg-open")
+
+            # The link by the keyboard: focusable, reached by Tab after Stop, opened by Return.
+            check(link.getState().contains(pyatspi.STATE_FOCUSABLE), "the link is not focusable")
+            session.xdotool("mousemove", "--sync", str(info["x"] + ENTRY[0]), str(info["y"] + ENTRY[1]), "click", "1")
+            session.xdotool("key", "--delay", "80", "Tab", "Tab")
+            deadline = time.monotonic() + DEADLINE
+            while not one(frame, "push button", "Stop").getState().contains(pyatspi.STATE_FOCUSED):
+                check(time.monotonic() < deadline, "Tab from the entry did not reach Stop")
+                time.sleep(0.1)
+            session.xdotool("key", "Tab")
+            while not link.getState().contains(pyatspi.STATE_FOCUSED):
+                check(time.monotonic() < deadline, "Tab from Stop did not reach the link")
+                time.sleep(0.1)
+            session.xdotool("key", "Return")
+            while True:
+                with open(session.opened) as f:
+                    opened = f.read().split()
+                if len(opened) > 1 or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
+            check(opened == [ADDRESS, ADDRESS], f"Return on the link: the opener got {opened}")
+            log("Tab from Stop reaches the link, and Return opens it")
 
             # Loads 100 and 0, typed and applied as a user does.
             for load, wave in (("100", "durchgelassen: Triac an, Strom fließt"),

@@ -5,7 +5,7 @@ the test's D-Bus session; Orca speaks into a null sound device and its debug log
 utterance. Each step presses keys and waits for the step's words in the log.
 
 Checked: the entry read with its label and its whole value ("10", all of it selected) at start;
-Tab onto "Setze Wert" and "Stop";
+Tab onto "Setze Wert", "Stop" and the link;
 the error box of an empty entry with its caption and message; Return and Space on the focused
 Stop/Start button, each change of its caption heard exactly once.
 
@@ -18,6 +18,7 @@ from zarnocktest.screenreader import accessible_env, check_heard_once, go_throug
 from zarnocktest.session import Session, run_test
 
 EMPTY_ENTRY_MESSAGE = "'' ist kein gültiger Integerwert."
+LINK = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
 
 # What the user does (keys pressed in turn; none at start) and what Orca must say afterwards,
 # each phrase within one of the utterances that follow the keys.
@@ -25,6 +26,7 @@ STEPS = [
     ("start: the entry has the focus", [], ["% Last", "10 selected"]),
     ("Tab onto Setze Wert", ["Tab"], ["Setze Wert"]),
     ("Tab onto Stop", ["Tab"], ["Stop"]),
+    ("Tab onto the link", ["Tab"], [LINK, "link"]),
     ("Tab back into the entry", ["Tab"], ["% Last", "10 selected"]),
     ("Delete the selected text, Tab onto Setze Wert", ["Delete", "Tab"], ["Setze Wert"]),
     ("Return on Setze Wert: the error box", ["Return"], ["Tamvorik", EMPTY_ENTRY_MESSAGE]),
@@ -32,6 +34,7 @@ STEPS = [
     ("Tab onto Stop", ["Tab"], ["Stop"]),
     ("Return on Stop", ["Return"], ["Start"]),
     ("Space on Start", ["space"], ["Stop"]),
+    ("Tab onto the link", ["Tab"], ["link"]),
     ("Tab into the entry", ["Tab"], ["% Last"]),
 ]
 

@@ -1,6 +1,9 @@
 // The user's commands on the main window: applying the entry ("Setze Wert"), stopping and starting
 // (by mouse, Space or Return), the digit filter of the entry and the keys that act without typing,
-// selecting the whole entry on a click, the German context menu, and the link label.
+// selecting the whole entry on a click, the German context menu, the link label by mouse and by
+// keyboard, the focus after the error box, and the focus frames' contrast.
+
+#include <cmath>
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -111,6 +114,12 @@ private slots:
     void contextMenuIsGermanAndItsPasteUnfiltered();
     void linkUnderlinedWhileHovered();
     void linkOpensTheAddress();
+    void keysOnTheFocusedLink_data();
+    void keysOnTheFocusedLink();
+    void focusAfterTheErrorBox_data();
+    void focusAfterTheErrorBox();
+    void focusFrameStandsOut_data();
+    void focusFrameStandsOut();
 
 private:
     void Tick() { ManualTicks::Tick(*form_->Timer1); }
@@ -357,13 +366,16 @@ void CommandsTest::tabMovesTheFocusAndSelects()
     QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
     Widget(form_->Edit1)->setCursorPosition(1);
     QVERIFY(!Widget(form_->Edit1)->hasSelectedText());
-    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), Widget(form_->Button1));
-    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
-    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1));
+    // The entry, "Setze Wert", Stop, then the link, and round again.
+    const QList<QWidget*> order{Widget(form_->Button1), Widget(form_->btnStop), Widget(form_->Label2),
+                                Widget(form_->Edit1)};
+    for (QWidget* next : order) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
     QCOMPARE(Widget(form_->Edit1)->selectedText(), QString("10")); // keyboard focus selects the whole text
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Label2));
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
 }
@@ -510,6 +522,148 @@ void CommandsTest::linkOpensTheAddress()
     QTest::mouseClick(Widget(form_->Label2), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung")});
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1)); // a click leaves the focus where it was
+}
+
+void CommandsTest::keysOnTheFocusedLink_data()
+{
+    // Held down, a key repeats its press (auto-repeat) but opens the page once.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("opened");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << 0 << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 0 << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << " " << 0 << 1;
+    QTest::newRow("Return held") << int(Qt::Key_Return) << none << "\r" << 5 << 1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << 0 << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << "a" << 0 << 0;
+}
+
+void CommandsTest::keysOnTheFocusedLink()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, repeats);
+    QFETCH(int, opened);
+    // Reached as a user reaches it: Shift+Tab from the entry.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+    QWidget* link = Widget(form_->Label2);
+    QCOMPARE(QApplication::focusWidget(), link);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::sendKeyEvent(QTest::Press, link, Qt::Key(key), text, mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, text, true);
+        QCoreApplication::sendEvent(link, &repeat);
+    }
+    QTest::sendKeyEvent(QTest::Release, link, Qt::Key(key), text, mods);
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.opened.size(), opened);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
+}
+
+void CommandsTest::focusAfterTheErrorBox_data()
+{
+    // "Setze Wert" on an empty entry, from the entry: by a click, or by Tab and a key.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Tab, Space") << "space";
+    QTest::newRow("Tab, Return") << "return";
+}
+
+void CommandsTest::focusAfterTheErrorBox()
+{
+    QFETCH(QString, how);
+    Widget(form_->Edit1)->setText("");
+    ModalBoxWatcher watcher;
+    if (how == "click") {
+        QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+        const bool space = how == "space";
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), space ? Qt::Key_Space : Qt::Key_Return,
+                            space ? " " : "\r", Qt::NoModifier);
+    }
+    QCOMPARE(watcher.Count(), 1);
+    // The window system gives the window back its activation once the box has gone.
+    Widget(form_.get())->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Widget(form_->Button1));
+}
+
+void CommandsTest::focusFrameStandsOut_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Stop") << "btnStop";
+    QTest::newRow("Setze Wert") << "Button1";
+    QTest::newRow("entry") << "Edit1";
+    QTest::newRow("link") << "Label2";
+}
+
+// The frame that shows the keyboard focus has a contrast of at least 3:1 against the window's
+// colour on each of the control's four sides: the pixels that the focus changes, on the outer
+// rows and columns of the control, give a run along most of each side.
+void CommandsTest::focusFrameStandsOut()
+{
+    QFETCH(QString, control);
+    auto* widget = Widget(form_.get())->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    Widget(form_->Edit1)->setText("");
+    if (QApplication::focusWidget() == widget)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_Tab, "\t", Qt::NoModifier);
+    const QImage plain = widget->grab().toImage();
+    // Reached by the keyboard, as the frame is shown only then.
+    while (QApplication::focusWidget() != widget)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    const QImage focused = widget->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    const auto luminance = [](QRgb colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    };
+    const double window = luminance(BackgroundRgb());
+    const auto standsOut = [&](int x, int y) {
+        const QRgb after = focused.pixel(x, y);
+        if (after == plain.pixel(x, y))
+            return false;
+        const double l = luminance(after);
+        return (std::max(l, window) + 0.05) / (std::min(l, window) + 0.05) >= 3.0;
+    };
+    // Each side: the columns (or rows) that have such a pixel within the outer 3 pixels.
+    const int w = focused.width();
+    const int h = focused.height();
+    const int band = 3;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int x = 0; x < w; ++x) {
+        bool t = false, b = false;
+        for (int d = 0; d < band; ++d) {
+            t = t || standsOut(x, d);
+            b = b || standsOut(x, h - 1 - d);
+        }
+        top += t;
+        bottom += b;
+    }
+    for (int y = 0; y < h; ++y) {
+        bool l = false, r = false;
+        for (int d = 0; d < band; ++d) {
+            l = l || standsOut(d, y);
+            r = r || standsOut(w - 1 - d, y);
+        }
+        left += l;
+        right += r;
+    }
+    const QString seen = QString("top %1, bottom %2 of %3; left %4, right %5 of %6").arg(top).arg(bottom).arg(w)
+                             .arg(left).arg(right).arg(h);
+    QVERIFY2(top >= w * 8 / 10 && bottom >= w * 8 / 10 && left >= h * 6 / 10 && right >= h * 6 / 10,
+             qPrintable(seen));
 }
 
 ZARNOCK_UI_TEST_MAIN(CommandsTest)

@@ -232,6 +232,12 @@ int Dpi(UINT dpi)
                         &handled);
     ReadProcessMemory(process, remote, &answered, sizeof(answered), nullptr);
     std::printf("answered\t%lu\t%ld\t%ld\n", static_cast<unsigned long>(handled), answered.cx, answered.cy);
+    // The exact answer: the window's frame at that DPI around the client area of 1004 x 202
+    // scaled to it.
+    RECT exact{0, 0, MulDiv(1004, static_cast<int>(dpi), 96), MulDiv(202, static_cast<int>(dpi), 96)};
+    AdjustWindowRectExForDpi(&exact, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), dpi);
+    std::printf("exact\t%ld\t%ld\n", exact.right - exact.left, exact.bottom - exact.top);
 
     // Where Windows would put it: the same top left corner, the answered size.
     RECT outer;

@@ -46,10 +46,12 @@ class Session:
     """An X server at 24-bit depth with the program running in it."""
 
     def __init__(self, program, shots_dir=None, window_manager=None, screen=(SCREEN_W, SCREEN_H),
-                 window_manager_delay=None):
+                 window_manager_delay=None, monitors=None):
         """With a window_manager_delay (seconds), the window manager starts that long after the
         program's window has appeared instead of before the program, so that the frame comes
-        late."""
+        late. Monitors, a list of (x, y, width, height), split the one screen into monitors
+        (xrandr --setmonitor), as two screens side by side or stacked look to programs."""
+        self.monitors = monitors or []
         self.program = program
         self.shots_dir = shots_dir
         self.window_manager = window_manager
@@ -71,6 +73,11 @@ class Session:
             raise Failure(str(error))
         self.display = self.server.display
         self.xlib = XDisplay(self.display)
+        for number, (x, y, width, height) in enumerate(self.monitors):
+            # About 96 dots per inch; the first monitor takes the screen's output, the others none.
+            self.run("xrandr", "--setmonitor", f"monitor{number}",
+                     f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}+{x}+{y}",
+                     "screen" if number == 0 else "none")
         if self.window_manager and not self.window_manager_delay:
             self.start_window_manager()
         return self

@@ -84,6 +84,15 @@ class WineSession(Session):
             status = self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                                "/d", str(self.dpi), "/f")
             check(status == 0, "the screen's DPI could not be set")
+            # Wine takes its monitors from the screen's outputs (RandR 1.4), which an Xvfb has one
+            # of; the monitors set on the screen (RandR 1.5) reach it through Xinerama, which it
+            # reads when told not to use RandR.
+            x11 = r"HKCU\Software\Wine\X11 Driver"
+            if self.monitors:
+                status = self.wine("reg", "add", x11, "/v", "UseXRandR", "/d", "N", "/f")
+                check(status == 0, "Wine could not be set to read the monitors")
+            else:
+                self.wine("reg", "delete", x11, "/v", "UseXRandR", "/f")
             self.restart_server()
             check(self.wine("wineboot") == 0, "wineboot failed")
             self.install_browser_stand_in()
