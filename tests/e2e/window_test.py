@@ -33,16 +33,17 @@ def tick_count(session, origin, history, name=None):
     return matches[0], shot
 
 
-def centred_window(session, window):
-    """The window's place once it is centred by its outer size, within a pixel (halves round
-    either way); a window manager's frame comes a moment after the window is mapped."""
+def centred_window(session, window, area=(0, 0, SCREEN_W, SCREEN_H)):
+    """The window's place once it is centred by its outer size on the area (x, y, width, height:
+    the screen, or one monitor of it), within a pixel (halves round either way); a window
+    manager's frame comes a moment after the window is mapped."""
     deadline = time.monotonic() + DEADLINE
     while True:
         info = session.window_info(window)
         left, right, top, bottom = session.frame_extents(window) if session.window_manager else (0, 0, 0, 0)
         outer_x, outer_y = info["x"] - left, info["y"] - top
-        want_x = (SCREEN_W - (CLIENT_W + left + right)) / 2
-        want_y = (SCREEN_H - (CLIENT_H + top + bottom)) / 2
+        want_x = area[0] + (area[2] - (CLIENT_W + left + right)) / 2
+        want_y = area[1] + (area[3] - (CLIENT_H + top + bottom)) / 2
         framed = not session.window_manager or (left, right, top, bottom) != (0, 0, 0, 0)
         if framed and abs(outer_x - want_x) <= 1 and abs(outer_y - want_y) <= 1:
             log(f"centred: frame {left}, {right}, {top}, {bottom}; outer corner ({outer_x}, {outer_y})")
