@@ -22,7 +22,8 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
-windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest)
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wixl msitools
+                  osslsigncode)
 windows_test_packages=(wine wine64 "${x_test_packages[@]}")
 mode=${1:-all}
 case "$mode" in

@@ -1,26 +1,71 @@
 #!/usr/bin/env bash
 # Builds the Windows edition, build-windows/zarnock.exe: one statically linked program for
-# Windows 10 and 11 that runs without installation, cross-compiled with mingw-w64 (scripts/deps.sh
-# installs the Debian packages it needs when any is missing).
+# Windows 10 and 11 that runs without installation, cross-compiled with mingw-w64, with its
+# installer Tamvorik-<version>-x64.msi (wixl) and Tamvorik-<version>-x64.zip beside it
+# (scripts/deps.sh installs the Debian packages it needs when any is missing).
 #   bash scripts/windows.sh          build
-#   bash scripts/windows.sh --test   build, then run its tests under Wine: the core's unit tests
-#                                    and the program driven end to end in an Xvfb of its own
+#   bash scripts/windows.sh --test   build, then run its tests under Wine: the core's unit tests,
+#                                    the program driven end to end in an Xvfb of its own, the
+#                                    installer under msiexec, and signing
+#   bash scripts/windows.sh --sign <certificate.pfx> [--timestamp <url>]
+#                                    build, then sign zarnock.exe and the installer (which then
+#                                    holds the signed program) with osslsigncode, with a time
+#                                    stamp from that server when one is given; the certificate's
+#                                    password comes from ZARNOCK_SIGN_PASSWORD (empty if unset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" = --test ]; then
+test=no
+pfx=
+timestamp=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --test) test=yes ;;
+    --sign) pfx=${2:?--sign needs a .pfx file}; shift ;;
+    --timestamp) timestamp=${2:?--timestamp needs a URL}; shift ;;
+    *) echo "usage: bash scripts/windows.sh [--test] [--sign <certificate.pfx> [--timestamp <url>]]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ -z "$timestamp" ] || [ -n "$pfx" ] || { echo "--timestamp goes with --sign" >&2; exit 2; }
+
+if [ "$test" = yes ]; then
   bash scripts/deps.sh windows test
 else
   bash scripts/deps.sh windows
 fi
 
-build=build-windows
+build=${ZARNOCK_WINDOWS_BUILD:-build-windows}  # another folder for the tests of signing
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DZARNOCK_BUILD_TESTS=ON -DZARNOCK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
-echo "Built $build/zarnock.exe ($(stat -c %s "$build/zarnock.exe") bytes)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+msi=$build/Tamvorik-$version-x64.msi
+zip=$build/Tamvorik-$version-x64.zip
 
-[ "${1:-}" = --test ] || exit 0
+# Signs a file in place (through a temporary file beside it), then checks the signature.
+sign() {
+  local file=$1 options=(-pkcs12 "$pfx" -pass "${ZARNOCK_SIGN_PASSWORD:-}" -h sha256 -n Tamvorik
+                          -i https://de.wikipedia.org/wiki/Schwingungspaketsteuerung)
+  [ -z "$timestamp" ] || options+=(-ts "$timestamp")
+  osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed" >/dev/null
+  mv "$file.signed" "$file"
+}
+if [ -n "$pfx" ]; then
+  sign "$build/zarnock.exe"
+  # The installer and the zip are made again around the signed program, then the installer is
+  # signed itself.
+  touch "$build/zarnock.exe"
+  cmake --build "$build" --target zarnock_packages
+  sign "$msi"
+  echo "Signed $build/zarnock.exe and $msi"
+fi
+echo "Built $build/zarnock.exe ($(stat -c %s "$build/zarnock.exe") bytes)"
+for package in "$msi" "$zip"; do
+  [ ! -f "$package" ] || echo "Built $package ($(stat -c %s "$package") bytes)"
+done
+
+[ "$test" = yes ] || exit 0
 
 # Wine's session for the tests, in a prefix of the build's own: started before ctest (a new prefix
 # takes 15 to 20 s), ended with everything Wine started. Wine keeps inherited pipes open, so it
