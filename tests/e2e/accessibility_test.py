@@ -239,13 +239,11 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher"):
                 check(time.monotonic() < deadline, "Tab from Stop did not reach the link")
                 time.sleep(0.1)
             session.xdotool("key", "Return")
-            while True:
-                with open(session.opened) as f:
-                    opened = f.read().split()
-                if len(opened) > 1 or time.monotonic() > deadline:
-                    break
+            while len(recorded(session.opened)) < 2 and time.monotonic() < deadline:
                 time.sleep(0.1)
-            check(opened == [ADDRESS, ADDRESS], f"Return on the link: the opener got {opened}")
+            time.sleep(0.2)  # room for a third call, which would be a fault
+            calls = recorded(session.opened)
+            check(calls == [ADDRESS, ADDRESS], f"Return on the link: the opener was called with {calls}")
             log("Tab from Stop reaches the link, and Return opens it")
 
             # Loads 100 and 0, typed and applied as a user does.
