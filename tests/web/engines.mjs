@@ -50,6 +50,12 @@ class PuppeteerTab {
     return this.page.screenshot({ type: 'png' });
   }
 
+  // Runs a function in the page's first frame.
+  async evaluateInFrame(fn, ...args) {
+    const frame = this.page.mainFrame().childFrames()[0];
+    return frame.evaluate(fn, ...args);
+  }
+
   resize(width, height) {
     return this.page.setViewport({ width, height });
   }
@@ -148,6 +154,16 @@ class WebDriverTab {
 
   async screenshot() {
     return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+  }
+
+  // Runs a function in the page's first frame.
+  async evaluateInFrame(fn, ...args) {
+    await this.call('POST', '/frame', { id: 0 });
+    try {
+      return await this.evaluate(fn, ...args);
+    } finally {
+      await this.call('POST', '/frame', { id: null });
+    }
   }
 
   // WebKitWebDriver keeps the window at least about 447 px wide; the page's own width is what

@@ -4,7 +4,7 @@
 // and the offline reload.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -213,4 +213,37 @@ test('"Großansicht" shows the latest 20 waves in whole screen pixels, the core\
   const ticks = await stop();
   assert.ok(ticks < 100, `${ticks} ticks after "Von vorn"`);
   assert.equal(stripDifference(await canvasStrip(), nativeStrip([`tick:${ticks}`])), null);
+});
+
+// WebKitWebDriver keeps its window at least about 447 px wide, so a phone's 390 px are measured
+// in a frame of that width, with the single file in it, in every engine alike.
+test('on a phone (390 px) every control is at least 24 x 24, no table head is cut, no empty band under the legend', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'zarnock-frame-'));
+  folders.push(folder);
+  const host = join(folder, 'phone.html');
+  writeFileSync(host, `<!DOCTYPE html><html><body style="margin:0"><iframe src="${pathToFileURL(SINGLE_FILE).href}?welle=140&amp;angehalten=1" width="390" height="700" style="border:0"></iframe></body></html>`);
+  await tab.goto(pathToFileURL(host).href);
+  const inFrame = (fn) => tab.evaluateInFrame(fn);
+  const deadline = Date.now() + 60000;
+  while (!(await inFrame(() => performance.getEntriesByName('zarnock-ready').length > 0))) {
+    assert.ok(Date.now() < deadline, 'the page in the frame is not ready within 60 s');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  const found = await inFrame(() => {
+    document.getElementById('TeachTableButton').click();
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const controls = [...document.querySelectorAll('main button, main input, main a, main [tabindex="0"]')].filter(shown);
+    const small = controls.map((e) => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
+      .filter(([, r]) => r.width < 24 || r.height < 24).map(([name, r]) => `${name}: ${r.width} x ${r.height}`);
+    const cut = [...document.querySelectorAll('#TeachTable th')].filter((th) => th.scrollWidth > th.clientWidth)
+      .map((th) => th.textContent);
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    const legend = document.getElementById('Image1').getBoundingClientRect();
+    return { width: innerWidth, count: controls.length, small, cut, band: form.bottom - legend.bottom };
+  });
+  assert.equal(found.width, 390);
+  assert.ok(found.count > 20, `${found.count} controls`);
+  assert.deepEqual(found.small, []);
+  assert.deepEqual(found.cut, []);
+  assert.ok(found.band <= 4, `${found.band} px under the legend`);
 });
