@@ -118,6 +118,7 @@ private slots:
     void keysOnTheFocusedLink();
     void focusAfterTheErrorBox_data();
     void focusAfterTheErrorBox();
+    void focusComesBackWithTheWindow();
     void focusFrameStandsOut_data();
     void focusFrameStandsOut();
 
@@ -594,6 +595,21 @@ void CommandsTest::focusAfterTheErrorBox()
     // The window system gives the window back its activation once the box has gone.
     Widget(form_.get())->activateWindow();
     QTRY_COMPARE(QApplication::focusWidget(), Widget(form_->Button1));
+}
+
+void CommandsTest::focusComesBackWithTheWindow()
+{
+    // Stop reached by Tab; another window becomes active and then the form again (Alt+Tab).
+    for (int i = 0; i < 2; ++i)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    Widget(form_.get())->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form_.get())));
+    QCOMPARE(QApplication::focusWidget(), Widget(form_->btnStop));
 }
 
 void CommandsTest::focusFrameStandsOut_data()
