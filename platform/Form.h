@@ -9,8 +9,7 @@ namespace platform {
 
 // A top-level window as the layout describes it: a fixed client size, a thin frame with only a
 // close button (not resizable, no minimise or maximise button, a task-bar entry), centred on
-// the work area of one screen when first shown (the one under the pointer), filled with its
-// colour. A derived form builds its controls and
+// one screen when first shown (the one under the pointer), filled with its colour. A derived form builds its controls and
 // then calls DoCreate, which runs OnCreate. Closing the application's main form ends the
 // message loop.
 class TForm : public TControl {
@@ -31,9 +30,9 @@ public:
     // click) and runs its OnClick on Return, Enter or Space.
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
-    // Shows the form. The first time, it is centred on the work area of the screen that holds the
-    // pointer (on Windows, else the one that holds the foreground window), and the keyboard focus
-    // goes to the first control in tab order.
+    // Shows the form. The first time, it is centred on the screen that holds the pointer (on
+    // Windows: on that monitor's work area, else on the one that holds the foreground window),
+    // and the keyboard focus goes to the first control in tab order.
     void Show();
 
 protected:

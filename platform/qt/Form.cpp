@@ -100,8 +100,8 @@ QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
             area.top() + std::max(0, (area.height() - outerSize.height()) / 2)};
 }
 
-// The first time, the screen is the one under the pointer (else the window's own); its work area
-// is kept, so that a later centring by the frame stays on that screen wherever the pointer went.
+// The first time, the screen is the one under the pointer (else the window's own); its area is
+// kept, so that a later centring by the frame stays on that screen wherever the pointer went.
 void FormWidget::CentreOnScreen()
 {
     if (!centreArea_.isValid()) {
@@ -110,7 +110,9 @@ void FormWidget::CentreOnScreen()
             chosen = screen();
         if (chosen == nullptr)
             return;
-        centreArea_ = chosen->availableGeometry();
+        // The whole screen, not its work area: under fluxbox the work area leaves out the
+        // toolbar, and a window centred on that did not get fluxbox's full-screen key (Alt+F11).
+        centreArea_ = chosen->geometry();
     }
     move(CentredPosition(centreArea_, frameGeometry().size()));
 }

@@ -49,7 +49,7 @@ public:
     QPointer<QWidget> FirstControl;
     bool Shown = false;
 
-    // Centres the window on the work area of the screen under the pointer.
+    // Centres the window on the screen under the pointer.
     void CentreOnScreen();
     void FocusFirstControl();
     void WatchWindowState();
@@ -67,7 +67,7 @@ private:
     void LeaveMissedState();
 
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
-    QRect centreArea_;  // the work area the window was first centred on
+    QRect centreArea_;  // the screen's area the window was first centred on
     bool sizeLifted_ = false; // the size limit is off while a maximise asked for by a frame runs its course
     bool stateAsked_ = false; // a missed full-screen state was left once since the window last had its size
 };
@@ -207,8 +207,8 @@ Qt::Alignment ToQtAlignment(TAlignment alignment);
 // control character; both map to the control character.
 QString TypedCharacters(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
-// Where a form's outer frame goes when centred: half the free room in the area (a screen's work
-// area), remainders dropped, at least 0 from the area's edge.
+// Where a form's outer frame goes when centred: half the free room in the area (a screen),
+// remainders dropped, at least 0 from the area's edge.
 QPoint CentredPosition(const QRect& area, const QSize& outerSize);
 
 // How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
