@@ -93,42 +93,62 @@ function drawnRuns(shot, y, left, right) {
 // Stopped and a few steps on, each wave's bar on the lane and its sine period on the mains view
 // lie over the wave's segment of the strip, which starts at the segment's mark (`marks`, in
 // screen pixels) and is 10 picture pixels of `factor` screen pixels each wide. The lane's bar
-// covers the segment but for one picture pixel either side; the period's crest lies a quarter,
-// its trough three quarters into the segment.
+// covers the segment but for one picture pixel either side (the frame of the chosen wave all of
+// it); the period's crest lies a quarter, its trough three quarters into the segment.
 async function alignedUnderStrip(page, marks, factor, what) {
   if (await page.$eval('#btnStop', (b) => b.textContent) === 'Stop') await clickById(page, 'btnStop');
   for (let i = 0; i < 5; ++i) await clickById(page, 'TeachStep');
-  const { segments, boxes, scale } = await page.evaluate(async () => {
-    document.getElementById('TeachLane').scrollIntoView();
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    const box = (id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return { top: r.top, left: r.left, right: r.right };
-    };
-    return {
-      segments: document.getElementById('TeachLane').drawn.map((w) => w.seg),
-      boxes: { lane: box('TeachLane'), mains: box('TeachMains') },
-      scale: devicePixelRatio,
-    };
-  });
-  const shot = rgbPixels(Buffer.from(await page.screenshot()));
-  const row = (box, pictureRow) => Math.round(box.top * scale) + Math.floor((pictureRow + 0.5) * factor);
-  const runsIn = (box, pictureRow) =>
-    drawnRuns(shot, row(box, pictureRow), Math.round(box.left * scale), Math.round(box.right * scale));
+  // Each view is scrolled into sight and photographed on its own: on a phone the two need not
+  // fit the screen together.
+  const inSight = async (id) => {
+    const { segments, box, scale } = await page.evaluate(async (id) => {
+      document.getElementById(id).scrollIntoView();
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      // The picture fills the content box; a phone's touch target pads the mains view.
+      const element = document.getElementById(id);
+      const r = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      const inset = (side) => parseFloat(style[`padding${side}`]) + parseFloat(style[`border${side}Width`]);
+      return {
+        segments: document.getElementById('TeachLane').drawn.map((w) => w.seg),
+        box: {
+          top: r.top + inset('Top'), bottom: r.bottom - inset('Bottom'),
+          left: r.left + inset('Left'), right: r.right - inset('Right'),
+        },
+        scale: devicePixelRatio,
+      };
+    }, id);
+    return { segments, box, scale, shot: rgbPixels(Buffer.from(await page.screenshot())) };
+  };
+  const views = { lane: await inSight('TeachLane'), mains: await inSight('TeachMains') };
+  const { lane, mains } = views;
+  const { segments } = lane;
   assert.ok(segments.length >= 5, `${what}: ${segments.length} waves on the lane`);
 
-  const bars = runsIn(boxes.lane, 109); // a row just above the lane's line of sum 0
+  // In a row just above the lane's line of sum 0. The latest wave, chosen while no other is,
+  // carries the frame of the chosen wave, which spans its whole segment.
+  const bars = drawnRuns(lane.shot, Math.round(lane.box.top * lane.scale) + Math.floor(109.5 * factor),
+    Math.round(lane.box.left * lane.scale), Math.round(lane.box.right * lane.scale));
   assert.deepEqual(bars.map((r) => [r.start, r.end]),
-    segments.map((s) => [marks[s] + factor, marks[s] + 9 * factor]), `${what}: the lane's bars`);
-  for (const [pictureRow, part] of [[6, 0.25], [42, 0.75]]) {
-    const periods = runsIn(boxes.mains, pictureRow);
-    assert.equal(periods.length, segments.length, `${what}: sine periods in mains row ${pictureRow}`);
+    segments.map((s, k) => (k === segments.length - 1 ? [marks[s], marks[s] + 10 * factor]
+      : [marks[s] + factor, marks[s] + 9 * factor])), `${what}: the lane's bars and the chosen wave's frame`);
+  // On the mains view the frame's sides run through the latest wave's period: the others are
+  // measured, in the screen rows of their crests and troughs (the first and the last rows drawn).
+  const framed = marks[segments.at(-1)];
+  const rows = [];
+  for (let y = Math.ceil(mains.box.top * mains.scale); y < Math.floor(mains.box.bottom * mains.scale); ++y) {
+    const runs = drawnRuns(mains.shot, y, Math.round(mains.box.left * mains.scale),
+      Math.round(mains.box.right * mains.scale)).filter((run) => run.end <= framed);
+    if (runs.length) rows.push(runs);
+  }
+  for (const [periods, part, where] of [[rows[0], 0.25, 'crest'], [rows.at(-1), 0.75, 'trough']]) {
+    assert.equal(periods?.length, segments.length - 1, `${what}: sine periods at their ${where}s`);
     periods.forEach((run, k) => {
       const segment = marks[segments[k]];
       const middle = (run.start + run.end) / 2;
       assert.ok(run.start >= segment && run.end <= segment + 10 * factor &&
         Math.abs(middle - (segment + part * 10 * factor)) <= factor,
-      `${what}: wave ${k}'s period in mains row ${pictureRow} at ${run.start}..${run.end}, its segment from ${segment}`);
+      `${what}: wave ${k}'s ${where} at ${run.start}..${run.end}, its segment from ${segment}`);
     });
   }
 }
@@ -180,8 +200,10 @@ test('every screen: controls at least at their desktop size, nothing cut off, ov
       }
     }
 
+    // The strip in sight: on a narrow screen the large view stands above it.
+    await page.evaluate(() => document.getElementById('Pb').scrollIntoView());
     const png = Buffer.from(await page.screenshot());
-    const rows = markWidths(rgbPixels(png), at.Pb, scale);
+    const rows = markWidths(rgbPixels(png), (await boxes(page)).controls.Pb, scale);
     assert.ok(rows.length >= 9 * c.factor, `${what}: ${rows.length} rows show the 101 marks`);
     for (const row of rows) {
       assert.deepEqual([...row.widths], [c.factor], `${what}: mark widths in screen row ${row.y}`);
