@@ -140,4 +140,21 @@ EMSCRIPTEN_KEEPALIVE int zarnock_large_columns()
     return columns.First * 65536 + columns.Count;
 }
 
+// One of the section's pictures (web/TeachingState.h), drawn now: its pixels as the strip's,
+// and its size.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_teaching_picture(int which)
+{
+    return TeachingPicture(session, which).Bits();
+}
+
+EMSCRIPTEN_KEEPALIVE int zarnock_teaching_picture_width(int which)
+{
+    return TeachingPicture(session, which).Width();
+}
+
+EMSCRIPTEN_KEEPALIVE int zarnock_teaching_picture_height(int which)
+{
+    return TeachingPicture(session, which).Height();
+}
+
 } // extern "C"

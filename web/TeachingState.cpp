@@ -10,15 +10,46 @@
 
 #include "model/Cycle.h"
 #include "model/PhaseAngle.h"
+#include "model/Spectrum.h"
 #include "model/Spread.h"
 #include "model/Switching.h"
 #include "trace/LoadSentence.h"
+#include "trace/SpectrumSentence.h"
+#include "trace/TeachingPictures.h"
 #include "trace/WaveSentence.h"
 #include "web/WebSession.h"
 
 namespace {
 
 constexpr std::size_t kTableWaves = 100;
+constexpr int kHighestHarmonic = 15;
+constexpr std::size_t kSidebands = 6; // burst fire's strongest lines beside 50 Hz in the table
+
+// Both methods' spectra at the share that the load in effect really gives.
+struct Spectra {
+    std::vector<Spectrum::Line> burst;
+    double burstReference = 0.0; // the 50 Hz line
+    double degrees = 0.0;
+    std::vector<Spectrum::Line> phase;
+    double phaseReference = 0.0;
+};
+
+Spectra SpectraOf(const Cycle& cycle)
+{
+    Spectra s;
+    s.burst = Spectrum::Burst(cycle.On(), TeachingPictures::kSpectrumTopHz);
+    s.burstReference = cycle.Share();
+    // No power at all means α = 180°, which the search for α only comes close to.
+    s.degrees = cycle.OnWaves() == 0 ? 180.0 : PhaseAngle::ForPower(cycle.Share()).Degrees;
+    s.phase = Spectrum::PhaseAngle(s.degrees, kHighestHarmonic);
+    s.phaseReference = s.phase.front().Amplitude;
+    return s;
+}
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
 
 // The page asks for this after every tick, so the text is appended in place.
 class Json {
@@ -132,11 +163,52 @@ std::string TeachingState(const WebSession& session, int window)
     json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
     json.Raw(",\"blockOn\":").Number(percent).Raw(",\"blockOff\":").Number(100 - percent).Raw("}");
 
-    const PhaseAngle angle = PhaseAngle::ForPower(cycle.Share());
+    const PhaseAngle angle = cycle.OnWaves() == 0 ? PhaseAngle{180.0, 10.0} : PhaseAngle::ForPower(cycle.Share());
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
     json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
     json.Raw(",\"block\":").Number(Switching::BlockPerMinute(percent)).Raw("}");
-    json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold).Raw("}");
+    json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold);
+
+    // The spectrum as a table: burst fire's strongest lines below 100 Hz, then 50 Hz and its odd
+    // multiples up to the 15th, each in % of the method's own 50 Hz line (null where a method
+    // has no fundamental, or no line at that frequency).
+    const Spectra spectra = SpectraOf(cycle);
+    std::vector<Spectrum::Line> rows;
+    for (const Spectrum::Line& line : spectra.burst)
+        if (line.Hz < 100.0 && !Near(line.Hz, 50.0) && spectra.burstReference > 0.0 &&
+            line.Amplitude / spectra.burstReference >= 0.0005)
+            rows.push_back(line);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Amplitude > b.Amplitude; });
+    rows.resize(std::min(rows.size(), kSidebands));
+    for (const Spectrum::Line& harmonic : spectra.phase)
+        rows.push_back({harmonic.Hz, 0.0});
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Hz < b.Hz; });
+    const auto share = [&json](const std::vector<Spectrum::Line>& lines, double reference, double hz) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [hz](const auto& l) { return Near(l.Hz, hz); });
+        if (reference <= 0.0 || line == lines.end())
+            json.Raw("null");
+        else
+            json.Fixed(100.0 * line->Amplitude / reference, 1);
+    };
+    json.Raw(",\"spectrum\":{\"period\":").Number(cycle.Period()).Raw(",\"rows\":[");
+    for (const Spectrum::Line& row : rows) {
+        json.Raw(&row == &rows.front() ? "[" : ",[").Fixed(row.Hz, 1).Raw(",");
+        share(spectra.burst, spectra.burstReference, row.Hz);
+        json.Raw(",");
+        share(spectra.phase, spectra.phaseReference, row.Hz);
+        json.Raw("]");
+    }
+    const double thd = 100.0 * Spectrum::PhaseAngleThd(spectra.degrees);
+    json.Raw("],\"thd\":");
+    if (spectra.phaseReference > 0.0)
+        json.Fixed(thd, 1);
+    else
+        json.Raw("null");
+    const double third = spectra.phaseReference > 0.0 ? 100.0 * spectra.phase[1].Amplitude / spectra.phaseReference : 0.0;
+    json.Raw(",\"burstText\":").Quoted(SpectrumSentence::Burst(LoadSentence::ForLoad(model.CurrentLoad, cycle),
+                                                                 cycle.Period(), cycle.OnWaves()));
+    json.Raw(",\"phaseText\":").Quoted(SpectrumSentence::PhaseAngle(spectra.degrees, third, thd));
+    json.Raw("}}");
     return json.Take();
 }
 
@@ -146,4 +218,24 @@ std::string WaveReading(const WebSession& session, long wave)
         if (w.Number == wave)
             return WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
     return {};
+}
+
+const platform::Surface& TeachingPicture(const WebSession& session, int which)
+{
+    static platform::Surface phase(TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
+    static platform::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
+    static platform::Surface harmonics(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
+    const BurstFire& model = session.Model();
+    const Spectra spectra = SpectraOf(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
+    switch (which) {
+    case kBurstSpectrum:
+        TeachingPictures::DrawSpectrum(burst, spectra.burst, spectra.burstReference);
+        return burst;
+    case kPhaseSpectrum:
+        TeachingPictures::DrawSpectrum(harmonics, spectra.phase, spectra.phaseReference);
+        return harmonics;
+    default:
+        TeachingPictures::DrawPhase(phase, spectra.degrees);
+        return phase;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Surface.h"
+
 class WebSession;
 
 // Everything the page's section "So funktioniert es" shows, as one JSON object (UTF-8), so that
@@ -21,9 +23,21 @@ class WebSession;
 //           null while fewer are remembered); above 100 the ideal, the block, the phase angle
 //           and the switching are those of the share the load really gives,
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute,
-//   threshold: the sum at which a wave conducts, drawn on the lane.
+//   threshold: the sum at which a wave conducts, drawn on the lane,
+//   spectrum: {period (burst fire's pattern, in waves), rows: [[hz, burst, phase], ...], thd}:
+//             the mains current's lines in % of each method's own 50 Hz line (null where it
+//             has none), burst fire's strongest below 100 Hz and the odd multiples of 50 Hz up
+//             to 750; thd is phase-angle control's total harmonic distortion in %.
 std::string TeachingState(const WebSession& session, int window);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
 // latest 100 waves; empty for any other.
 std::string WaveReading(const WebSession& session, long wave);
+
+// The section's pictures, drawn by the core for the load in effect: the phase drawing, and the
+// spectra of burst fire and of phase-angle control at the same power. Valid until the next call
+// for the same picture.
+inline constexpr int kPhasePicture = 0;
+inline constexpr int kBurstSpectrum = 1;
+inline constexpr int kPhaseSpectrum = 2;
+const platform::Surface& TeachingPicture(const WebSession& session, int which);

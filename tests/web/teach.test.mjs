@@ -366,6 +366,43 @@ test('the window of 100 counts the remembered waves of the load, past the strip\
   await page.close();
 });
 
+// "Warum ganze Wellen?": the spectrum of both methods at the load in effect, as a table and as
+// the core's two bar charts (2 Hz a pixel: 50 Hz in column 25, 150 Hz in 75).
+const SPECTRA = [
+  { load: '50', rows: { '25,0 Hz': ['84,9 %', '–'], '150,0 Hz': ['0,0 %', '53,7 %'], '350,0 Hz': ['0,0 %', '17,9 %'] },
+    thd: '64,8 %', burst: /alle 2 Wellen, so liegen die Linien im Abstand von 25,0 Hz/ },
+  { load: '10', rows: { '45,0 Hz': ['103,5 %', '–'], '150,0 Hz': ['0,0 %', '85,9 %'], '250,0 Hz': ['0,0 %', '62,6 %'] },
+    thd: '126,5 %', burst: /alle 10 Wellen/ },
+  { load: '0', rows: { '150,0 Hz': ['–', '–'] }, thd: '–', burst: /keine Welle durch/ },
+];
+
+for (const row of SPECTRA) {
+  test(`the spectrum of both methods at load ${row.load}, as a table and as the core's bar charts`, async () => {
+    const { page } = await stoppedAt(20, row.load);
+    const shown = await page.evaluate(() => {
+      const blue = (id, x) => {
+        const data = document.getElementById(id).getContext('2d').getImageData(x, 0, 1, 110).data;
+        let rows = 0;
+        for (let i = 0; i < data.length; i += 4) if (data[i] === 31 && data[i + 1] === 79 && data[i + 2] === 209) rows += 1;
+        return rows;
+      };
+      return {
+        rows: Object.fromEntries([...document.querySelectorAll('#TeachSpectrumTable tbody tr')]
+          .map((tr) => [tr.cells[0].textContent, [tr.cells[1].textContent, tr.cells[2].textContent]])),
+        thd: document.getElementById('TeachThd').textContent,
+        burst: document.getElementById('TeachBurstText').textContent,
+        bars: [blue('TeachBurstSpectrum', 25), blue('TeachBurstSpectrum', 75), blue('TeachPhaseSpectrum', 75)],
+      };
+    });
+    for (const [hz, cells] of Object.entries(row.rows)) assert.deepEqual(shown.rows[hz], cells, hz);
+    assert.equal(shown.thd, row.thd);
+    assert.match(shown.burst, row.burst);
+    const on = row.load !== '0';
+    assert.deepEqual(shown.bars.map((rows) => rows > 0), [on, false, on], 'bars at 50 Hz, none at 150 Hz for burst fire');
+    await page.close();
+  });
+}
+
 test('the glossary explains every term, each linked where the section first uses it', async () => {
   const page = await openPage(session.browser, session.url);
   const { terms, links } = await page.evaluate(() => ({

@@ -75,5 +75,21 @@ export async function loadCore() {
       const start = module._zarnock_waves_csv();
       return module.HEAPU8.slice(start, module.HEAPU8.indexOf(0, start));
     },
+    // One of the section's pictures drawn by the core (0 the phase drawing, 1 and 2 the spectra
+    // of burst fire and of phase-angle control), copied into the canvas at its own size.
+    drawTeachingPicture(which, canvas) {
+      const width = module._zarnock_teaching_picture_width(which);
+      const height = module._zarnock_teaching_picture_height(which);
+      const words = new Uint32Array(module.HEAPU8.buffer, module._zarnock_teaching_picture(which), width * height);
+      const image = new ImageData(width, height);
+      const out = new Uint32Array(image.data.buffer);
+      for (let i = 0; i < words.length; ++i) {
+        const w = words[i];
+        out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
+      }
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').putImageData(image, 0, 0);
+    },
   };
 }

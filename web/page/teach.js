@@ -31,19 +31,6 @@ const SINE = Array.from({ length: 21 }, (_, i) => 18 * Math.sin((i / 20) * 2 * M
 
 const decimal = (value, digits) => value.toFixed(digits).replace('.', ',');
 
-// A canvas drawn in CSS pixels on a backing store of the screen's pixels.
-function prepare(canvas, width, height) {
-  const ratio = Math.max(1, Math.round(devicePixelRatio || 1));
-  if (canvas.width !== width * ratio) {
-    canvas.width = width * ratio;
-    canvas.height = height * ratio;
-  }
-  const context = canvas.getContext('2d');
-  context.setTransform(ratio, 0, 0, ratio, 0, 0);
-  context.clearRect(0, 0, width, height);
-  return context;
-}
-
 // A drawing of the strip's width, shown as the strip is (pictures.js): on the screen's pixels,
 // as many per picture pixel as fit, at the same place in a box of the strip's width, so that each
 // wave's bar and sine period lie over the wave's segment at any pixel ratio.
@@ -172,41 +159,25 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     mainsPicture.draw();
   }
 
-  // One chopped wave: conducting from α to 180° and from 180° + α to 360°.
-  function drawPhase(degrees) {
-    const width = 200;
-    const height = 90;
-    const c = prepare(phase, width, height);
-    const left = 8;
-    const span = width - 16;
-    const middle = height / 2;
-    const amplitude = 34;
-    const at = (angle) => [left + (angle / 360) * span, middle - amplitude * Math.sin((angle * Math.PI) / 180)];
-    c.fillStyle = 'rgb(220, 220, 220)';
-    c.fillRect(left, middle, span, 1);
-    c.strokeStyle = 'rgba(0, 0, 0, 0.25)';
-    c.lineWidth = 1;
-    c.beginPath();
-    for (let a = 0; a <= 360; a += 3) c.lineTo(...at(a));
-    c.stroke();
-    c.fillStyle = 'rgba(31, 79, 209, 0.45)';
-    c.strokeStyle = ON;
-    c.lineWidth = 2;
-    for (const half of [0, 180]) {
-      const start = half + degrees;
-      const end = half + 180;
-      if (start >= end) continue; // at α = 180° nothing conducts
-      // One open path: fill closes it along the axis, the stroke leaves the axis out.
-      c.beginPath();
-      c.moveTo(at(start)[0], middle);
-      for (let a = start; a < end; a += 2) c.lineTo(...at(a));
-      c.lineTo(...at(end));
-      c.fill();
-      c.stroke();
-    }
-    c.fillStyle = '#000000';
-    c.font = '12px "Liberation Sans", Arial, sans-serif';
-    c.fillText('α', Math.min(at(degrees)[0] + 2, width - 10), height - 4);
+  // The spectrum of both methods as a table: frequency, burst fire, phase-angle control.
+  function showSpectrum(spectrum) {
+    const body = $('TeachSpectrumTable').tBodies[0];
+    const cell = (value) => (value === null ? '–' : `${decimal(value, 1)} %`);
+    body.replaceChildren(...spectrum.rows.map(([hz, burst, phaseAngle]) => {
+      const row = document.createElement('tr');
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = `${decimal(hz, 1)} Hz`;
+      row.append(head, ...[cell(burst), cell(phaseAngle)].map((text) => {
+        const td = document.createElement('td');
+        td.textContent = text;
+        return td;
+      }));
+      return row;
+    }));
+    setText($('TeachThd'), spectrum.thd === null ? '–' : `${decimal(spectrum.thd, 1)} %`);
+    setText($('TeachBurstText'), spectrum.burstText);
+    setText($('TeachPhaseText'), spectrum.phaseText);
   }
 
   // The table, latest wave first. A tick adds one row and drops one, so rows are kept by what
@@ -246,7 +217,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
 
   function showFigures() {
     const s = state.spread;
-    for (const id of ['TeachSpreadLoad', 'TeachPhaseLoad']) setText($(id), state.forLoad);
+    for (const id of ['TeachSpreadLoad', 'TeachPhaseLoad', 'TeachWhyLoad']) setText($(id), state.forLoad);
     setText($('TeachLatest'), s.latest === null
       ? `noch keine ${s.n} Wellen ${state.forLoad}` : `${s.latest} von ${s.n} Wellen an`);
     setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an (${s.count} Wellen)`);
@@ -256,9 +227,12 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     setText($('TeachAngle'),
       `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
     setText($('TeachSwitching'), `Schwingungspaket ${state.switching.burst}, Block ${state.switching.block}`);
-    if (phaseDrawn !== state.phase.degrees) {
-      phaseDrawn = state.phase.degrees;
-      drawPhase(phaseDrawn);
+    // The core's pictures and the spectrum change only with the load or its pattern.
+    const pictures = JSON.stringify(state.spectrum);
+    if (phaseDrawn !== pictures) {
+      phaseDrawn = pictures;
+      [phase, $('TeachBurstSpectrum'), $('TeachPhaseSpectrum')].forEach((canvas, which) => core.drawTeachingPicture(which, canvas));
+      showSpectrum(state.spectrum);
     }
   }
 

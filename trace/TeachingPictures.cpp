@@ -1,0 +1,104 @@
+#include "trace/TeachingPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr platform::TColor kWhite = platform::RGB(255, 255, 255);
+constexpr platform::TColor kAxis = platform::RGB(160, 160, 160);
+constexpr platform::TColor kFaint = platform::RGB(190, 190, 190);
+constexpr platform::TColor kFill = platform::RGB(160, 182, 237);
+constexpr platform::TColor kLine = platform::RGB(31, 79, 209);
+constexpr platform::TColor kHarmonicMark = platform::RGB(208, 0, 0);
+
+void Fill(platform::Surface& surface, platform::TColor color)
+{
+    surface.SetPenColor(color);
+    for (int y = 0; y < surface.Height(); ++y) {
+        surface.MoveTo(0, y);
+        surface.LineTo(surface.Width(), y);
+    }
+}
+
+// A vertical run of pixels from row `from` to row `to`, both painted.
+void Column(platform::Surface& surface, int x, int from, int to)
+{
+    surface.MoveTo(x, std::min(from, to));
+    surface.LineTo(x, std::max(from, to) + 1);
+}
+
+} // namespace
+
+void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees)
+{
+    constexpr int kLeft = 8;
+    constexpr int kSpan = kPhaseWidth - 16;
+    constexpr int kMiddle = kPhaseHeight / 2;
+    constexpr double kAmplitude = 34.0;
+    Fill(surface, kWhite);
+    const auto angleAt = [](int x) { return 360.0 * (x - kLeft) / kSpan; };
+    const auto rowAt = [](double angle) {
+        return kMiddle - static_cast<int>(std::lround(kAmplitude * std::sin(angle * std::numbers::pi / 180.0)));
+    };
+    const auto conducts = [degrees](double angle) {
+        const double inHalf = std::fmod(angle, 180.0);
+        return degrees < 180.0 && inHalf >= degrees;
+    };
+
+    // The conducting area, column by column, under the faint whole wave.
+    surface.SetPenColor(kFill);
+    for (int x = kLeft; x <= kLeft + kSpan; ++x)
+        if (conducts(angleAt(x)))
+            Column(surface, x, kMiddle, rowAt(angleAt(x)));
+    surface.SetPenColor(kAxis);
+    surface.MoveTo(kLeft, kMiddle);
+    surface.LineTo(kLeft + kSpan + 1, kMiddle);
+    for (int x = kLeft; x < kLeft + kSpan; ++x) {
+        surface.SetPenColor(conducts(angleAt(x)) && conducts(angleAt(x + 1)) ? kLine : kFaint);
+        surface.MoveTo(x, rowAt(angleAt(x)));
+        surface.LineTo(x + 1, rowAt(angleAt(x + 1)));
+    }
+    // The steep edge where the triac fires, in each half-wave.
+    surface.SetPenColor(kLine);
+    if (degrees > 0.0 && degrees < 180.0) {
+        for (double half : {0.0, 180.0}) {
+            const int x = kLeft + static_cast<int>(std::lround((half + degrees) / 360.0 * kSpan));
+            Column(surface, x, kMiddle, rowAt(half + degrees));
+        }
+    }
+}
+
+void TeachingPictures::DrawSpectrum(platform::Surface& surface, const std::vector<Spectrum::Line>& lines,
+                                    double reference)
+{
+    constexpr int kAxisRow = 100;
+    constexpr int kFullBar = 90; // rows for 100 %
+    constexpr double kHzPerPixel = kSpectrumTopHz / (kSpectrumWidth - 1);
+    Fill(surface, kWhite);
+    // Marks every 50 Hz under the axis; red at the odd multiples, where phase-angle control has
+    // its harmonics.
+    for (int hz = 0; hz <= static_cast<int>(kSpectrumTopHz); hz += 50) {
+        const int x = static_cast<int>(std::lround(hz / kHzPerPixel));
+        surface.SetPenColor(hz % 100 == 50 ? kHarmonicMark : kAxis);
+        Column(surface, x, kAxisRow + 1, kAxisRow + (hz % 100 == 50 ? 8 : 4));
+    }
+    surface.SetPenColor(kAxis);
+    surface.MoveTo(0, kAxisRow);
+    surface.LineTo(kSpectrumWidth, kAxisRow);
+    if (reference <= 0.0)
+        return;
+    // Bars three pixels wide where the lines are far apart, one pixel where they crowd.
+    const double spacing = lines.size() > 1 ? (lines[1].Hz - lines[0].Hz) / kHzPerPixel : kSpectrumWidth;
+    const int half = spacing >= 6.0 ? 1 : 0;
+    surface.SetPenColor(kLine);
+    for (const Spectrum::Line& line : lines) {
+        const int height = static_cast<int>(std::lround(std::min(1.0, line.Amplitude / reference) * kFullBar));
+        if (line.Hz > kSpectrumTopHz || height == 0)
+            continue;
+        const int x = static_cast<int>(std::lround(line.Hz / kHzPerPixel));
+        for (int dx = -half; dx <= half; ++dx)
+            Column(surface, x + dx, kAxisRow - 1, kAxisRow - height);
+    }
+}
