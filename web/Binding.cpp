@@ -157,4 +157,19 @@ EMSCRIPTEN_KEEPALIVE int zarnock_teaching_picture_height(int which)
     return TeachingPicture(session, which).Height();
 }
 
+// The tasks as JSON, and the check of an answer to one of them (web/TeachingState.h); valid
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_tasks()
+{
+    static const std::string tasks = TasksJson();
+    return tasks.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zarnock_check_task(int index, const char* answer)
+{
+    static std::string result;
+    result = TaskCheckJson(index, answer);
+    return result.c_str();
+}
+
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "model/Switching.h"
 #include "trace/LoadSentence.h"
 #include "trace/SpectrumSentence.h"
+#include "trace/Tasks.h"
 #include "trace/TeachingPictures.h"
 #include "trace/WaveSentence.h"
 #include "web/WebSession.h"
@@ -238,4 +239,26 @@ const platform::Surface& TeachingPicture(const WebSession& session, int which)
         TeachingPictures::DrawPhase(phase, spectra.degrees);
         return phase;
     }
+}
+
+std::string TasksJson()
+{
+    Json json;
+    json.Raw("[");
+    for (const Tasks::Task& task : Tasks::All()) {
+        json.Raw(&task == &Tasks::All().front() ? "{\"question\":" : ",{\"question\":").Quoted(task.question);
+        json.Raw(",\"unit\":").Quoted(task.unit).Raw("}");
+    }
+    json.Raw("]");
+    return json.Take();
+}
+
+std::string TaskCheckJson(int index, std::string_view answer)
+{
+    const Tasks::Result result = Tasks::Check(index, answer);
+    const char* verdict = result.verdict == Tasks::Verdict::Right ? "right"
+                          : result.verdict == Tasks::Verdict::Wrong ? "wrong" : "malformed";
+    Json json;
+    json.Raw("{\"verdict\":\"").Raw(verdict).Raw("\",\"text\":").Quoted(result.text).Raw("}");
+    return json.Take();
 }

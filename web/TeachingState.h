@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Surface.h"
 
@@ -41,3 +42,10 @@ inline constexpr int kPhasePicture = 0;
 inline constexpr int kBurstSpectrum = 1;
 inline constexpr int kPhaseSpectrum = 2;
 const platform::Surface& TeachingPicture(const WebSession& session, int which);
+
+// The tasks ("Aufgaben") as JSON: [{question, unit}, ...].
+std::string TasksJson();
+
+// The check of an answer to task `index` as JSON: {verdict: "right", "wrong" or "malformed",
+// text: what to show and say}.
+std::string TaskCheckJson(int index, std::string_view answer);

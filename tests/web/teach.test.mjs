@@ -133,11 +133,13 @@ test('the step buttons work only while stopped; pause and run are spoken, the ti
     assert.equal(await text(page, 'TeachLive'), row.live, `${row.what}: spoken`);
   }
 
-  // Over six ticks of running (3 s), the live region does not change, while the lane goes on.
+  // Over six ticks of running (3 s), the live region says nothing new (it may be emptied), while
+  // the lane goes on.
   await page.evaluate(() => {
     window.liveChanges = 0;
-    new MutationObserver((records) => { window.liveChanges += records.length; })
-      .observe(document.getElementById('TeachLive'), { childList: true, characterData: true, subtree: true });
+    const live = document.getElementById('TeachLive');
+    new MutationObserver(() => { if (live.textContent !== '') window.liveChanges += 1; })
+      .observe(live, { childList: true, characterData: true, subtree: true });
   });
   const from = await ticksOf(page);
   await waitForTicks(page, from + 6);
@@ -402,6 +404,48 @@ for (const row of SPECTRA) {
     await page.close();
   });
 }
+
+// Each task with a right and a wrong answer (worked out by hand, as in the core's checker test):
+// the verdict shows under the task and goes to the polite live region; a wrong answer gets a
+// hint and never the answer.
+const TASKS = [
+  { right: '3', wrong: '4' },
+  { right: '10', wrong: '110' },
+  { right: '180 ms', wrong: '200' },
+  { right: '8', wrong: '7' },
+  { right: '113,8°', wrong: '90' },
+  { right: '1500 und 60', wrong: '60 und 1500' },
+  { right: '87 bis 88', wrong: '100 bis 100' },
+];
+
+test('each task is checked by the core: a hint for a wrong answer, the reason for a right one', async () => {
+  const page = await openPage(session.browser, session.url);
+  assert.equal(await page.$$eval('#TeachTaskList li', (items) => items.length), TASKS.length);
+  for (const [i, row] of TASKS.entries()) {
+    const n = i + 1;
+    assert.equal(await text(page, `TeachTaskF${n}`), '', `task ${n}: nothing shown before a try`);
+    for (const [answer, verdict] of [[row.wrong, 'wrong'], [row.right, 'right']]) {
+      await page.$eval(`#TeachTaskA${n}`, (input, a) => { input.value = a; }, answer);
+      if (verdict === 'wrong') await page.click(`#TeachTaskB${n}`);
+      else {
+        await page.focus(`#TeachTaskA${n}`);
+        await page.keyboard.press('Enter');
+      }
+      const feedback = await page.$eval(`#TeachTaskF${n}`, (p) => ({ verdict: p.dataset.verdict, text: p.textContent }));
+      assert.equal(feedback.verdict, verdict, `task ${n}, "${answer}": ${feedback.text}`);
+      assert.match(feedback.text, verdict === 'right' ? /^Richtig: / : /^Noch nicht richtig\. Hinweis: /);
+      if (verdict === 'wrong') {
+        const number = row.right.match(/\d+/)[0];
+        assert.doesNotMatch(feedback.text, new RegExp(`\\b${number}\\b`), `task ${n}: the hint does not give the answer`);
+      }
+      assert.equal(await text(page, 'TeachLive'), feedback.text, `task ${n}: spoken`);
+    }
+  }
+  const label = await page.$eval('#TeachTaskA1', (input) => input.labels[0].textContent);
+  assert.equal(label, 'Antwort');
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
+});
 
 test('the glossary explains every term, each linked where the section first uses it', async () => {
   const page = await openPage(session.browser, session.url);

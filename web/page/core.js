@@ -75,6 +75,10 @@ export async function loadCore() {
       const start = module._zarnock_waves_csv();
       return module.HEAPU8.slice(start, module.HEAPU8.indexOf(0, start));
     },
+    // The tasks, [{question, unit}], and the check of an answer: {verdict, text}.
+    tasks: () => JSON.parse(module.UTF8ToString(module._zarnock_tasks())),
+    checkTask: (index, answer) =>
+      JSON.parse(withText(answer, (t) => module.UTF8ToString(module._zarnock_check_task(index, t)))),
     // One of the section's pictures drawn by the core (0 the phase drawing, 1 and 2 the spectra
     // of burst fire and of phase-angle control), copied into the canvas at its own size.
     drawTeachingPicture(which, canvas) {

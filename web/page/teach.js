@@ -7,7 +7,7 @@ import { Picture, keepOnScreenPixels } from './pictures.js';
 
 const WIDTH = 1001; // the strip's width in pixels: 100 segments of 10
 const SEGMENT = 10;
-const LANE_HEIGHT = 146;
+const LANE_HEIGHT = 145;
 const LANE_BASE = 112; // the lane's row of sum 0
 const LANE_UNIT = 0.5; // rows per unit of the sum
 const MAINS_HEIGHT = 48;
@@ -70,11 +70,17 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const stripWaves = () => state.waves.filter((wave) => wave.seg >= 0);
 
   // Short messages for screen readers: step results and pause or run, never a tick.
+  // The region is emptied a while after each message, so that nothing old is read again when
+  // the page changes around it (a dialog closing, for one).
+  const CLEAR_AFTER = 5000; // ms
   let lastSaid = '';
+  let clearing = 0;
   function say(text) {
     // The same text twice in a row still counts as new.
     lastSaid = text === lastSaid ? `${text}\u00a0` : text;
     live.textContent = lastSaid;
+    clearTimeout(clearing);
+    clearing = setTimeout(() => { live.textContent = ''; }, CLEAR_AFTER);
   }
 
   function drawLane(waves) {
@@ -139,9 +145,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     }
   }
 
+  // The chosen wave's outline, while the lane or the mains view has the focus.
   function drawCursor(waves) {
     const wave = waves.find((w) => w.n === cursor);
-    if (!wave) return;
+    if (!wave || ![lane, mains].includes(document.activeElement)) return;
     for (const [{ source }, height] of [[lanePicture, LANE_HEIGHT], [mainsPicture, MAINS_HEIGHT]]) {
       const c = source.getContext('2d');
       c.strokeStyle = CURSOR;
@@ -322,6 +329,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       choose(event.key);
     });
     canvas.addEventListener('click', (event) => chooseAt(canvas, event.clientX));
+    canvas.addEventListener('blur', () => drawPictures(stripWaves()));
   }
 
   step.addEventListener('click', () => {
@@ -373,6 +381,43 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     if (cursor !== null) show(waves);
     drawPictures(waves);
   };
+
+  // The tasks: each answer is checked by the core; the verdict shows under it and is spoken.
+  core.tasks().forEach(({ question, unit }, index) => {
+    const id = (part) => `TeachTask${part}${index + 1}`;
+    const item = document.createElement('li');
+    const text = document.createElement('p');
+    text.id = id('Q');
+    text.textContent = question;
+    const line = document.createElement('div');
+    line.className = 'teach-task-answer';
+    const label = document.createElement('label');
+    label.htmlFor = id('A');
+    label.textContent = 'Antwort';
+    const input = document.createElement('input');
+    Object.assign(input, { id: id('A'), type: 'text', autocomplete: 'off', spellcheck: false });
+    input.setAttribute('aria-describedby', `${id('Q')} ${id('F')}`);
+    const unitText = document.createElement('span');
+    unitText.textContent = unit;
+    const check = document.createElement('button');
+    Object.assign(check, { id: id('B'), type: 'button', textContent: 'Prüfen' });
+    const feedback = document.createElement('p');
+    feedback.id = id('F');
+    feedback.className = 'teach-feedback';
+    line.append(label, input, unitText, check);
+    item.append(text, line, feedback);
+    $('TeachTaskList').append(item);
+    const run = () => {
+      const result = core.checkTask(index, input.value);
+      feedback.dataset.verdict = result.verdict;
+      feedback.textContent = result.text;
+      say(result.text);
+    };
+    check.addEventListener('click', run);
+    input.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') run();
+    });
+  });
 
   refresh();
   return refresh;
