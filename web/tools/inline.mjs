@@ -23,7 +23,8 @@ function joinModules(entry) {
     for (const line of read(file).split('\n')) {
       const imported = /^import\s.*\sfrom\s+'\.\/([\w.-]+\.js)';\s*$/.exec(line);
       if (imported) visit(imported[1]);
-      else body.push(line.replace(/^export\s+/, ''));
+      // Lines that hold only a comment are left out: the file is handed out, not read.
+      else if (!/^\s*\/\//.test(line)) body.push(line.replace(/^export\s+/, ''));
     }
     parts.push(`// ${file}\n${body.join('\n')}`);
   };
