@@ -1,6 +1,8 @@
 #include "trace/StripDescription.h"
 
-std::string StripDescription(int load, bool anyWave, bool triacOff, bool running)
+#include "model/RecentWaves.h"
+
+std::string StripDescription(int load, bool anyWave, bool triacOff, const RecentWaves& recent, bool running)
 {
     std::string text = "Wirksame Last: " + std::to_string(load) + " %. ";
     if (!anyWave)
@@ -9,6 +11,10 @@ std::string StripDescription(int load, bool anyWave, bool triacOff, bool running
         text += "Letzte Sinuswelle gesperrt: Triac aus, kein Strom. ";
     else
         text += "Letzte Sinuswelle durchgelassen: Triac an, Strom fließt. ";
+    if (anyWave && recent.Count() > 1) {
+        text += "Von den letzten " + std::to_string(recent.Count()) + " Wellen " + std::to_string(recent.On()) +
+                " an. ";
+    }
     text += running ? "Die Animation läuft." : "Die Animation ist angehalten.";
     return text;
 }

@@ -70,3 +70,9 @@ std::string WaveSentence::Reading(long wave, long of, const WaveRecord& record, 
         text += ";" + change.substr(1);
     return text;
 }
+
+std::string WaveSentence::Mains(long wave, long of, const WaveRecord& record)
+{
+    return "Welle " + Number(wave) + " von " + Number(of) + ", Netzspannung: " +
+           (record.Conducted ? "ganze Welle durchgelassen, Strom fließt" : "ganze Welle gesperrt, kein Strom");
+}

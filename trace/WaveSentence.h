@@ -22,4 +22,8 @@ public:
     // The wave as read from the lane: "Welle 37 von 100: Triac an; Summe vorher 94, nachher 4",
     // `of` being the number of the latest wave; a change of load adds it as Step does.
     static std::string Reading(long wave, long of, const WaveRecord& record, bool atOnce = false);
+
+    // The wave as read from the mains view, which says what the mains did rather than repeating
+    // the lane: "Welle 37 von 100, Netzspannung: ganze Welle durchgelassen, Strom fließt".
+    static std::string Mains(long wave, long of, const WaveRecord& record);
 };

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/StrToInt.h"
 #include "platform/Timer.h"
+#include "model/RecentWaves.h"
 #include "trace/StripDescription.h"
 
 using platform::Bind;
@@ -17,6 +18,7 @@ using platform::TFontStyle;
 TForm1* Form1 = nullptr;
 BurstFire Model;
 Trace Chart;
+RecentWaves Recent; // the latest waves' pattern, for the strip's description
 
 namespace {
 
@@ -62,7 +64,7 @@ void TForm1::LoadLayout()
     Pb->SetAccessibleName("Verlauf der Sinuswellen");
     Pb->AccessibleRole = platform::TAccessibleRole::Chart;
     Pb->Describe = [this] {
-        return StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Timer1->Enabled());
+        return StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Recent, Timer1->Enabled());
     };
 
     Label1 = new platform::TLabel(this);
@@ -137,6 +139,7 @@ void TForm1::FormCreate(platform::TObject* /*Sender*/)
 void TForm1::Timer1Timer(platform::TObject* /*Sender*/)
 {
     Model.StepWave();
+    Recent.Push(!Model.TriacOff);
     Chart.DrawWave(Pb->Image(), Model.TriacOff);
 }
 

@@ -87,11 +87,12 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_teaching(int window)
     return state.c_str();
 }
 
-// Wave number `wave` as read from the lane; empty for a wave no longer kept.
-EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave)
+// Wave number `wave` as read from the lane, or with `mains` from the mains view; empty for a
+// wave no longer kept.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave, int mains)
 {
     static std::string reading;
-    reading = WaveReading(session, wave);
+    reading = WaveReading(session, wave, mains != 0);
     return reading.c_str();
 }
 

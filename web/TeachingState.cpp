@@ -33,19 +33,27 @@ struct Spectra {
     double degrees = 0.0;
     std::vector<Spectrum::Line> phase;
     double phaseReference = 0.0;
+    double thd = 0.0; // phase-angle control's, in %
 };
 
-Spectra SpectraOf(const Cycle& cycle)
+// The page asks after every tick, and the pattern seldom changes: the latest spectra are kept.
+const Spectra& SpectraOf(const Cycle& cycle)
 {
-    Spectra s;
+    static std::vector<bool> pattern;
+    static Spectra s;
+    if (!s.burst.empty() && cycle.On() == pattern)
+        return s;
+    pattern = cycle.On();
     s.burst = Spectrum::Burst(cycle.On(), TeachingPictures::kSpectrumTopHz);
     s.burstReference = cycle.Share();
     // No power at all means α = 180°, which the search for α only comes close to.
     s.degrees = cycle.OnWaves() == 0 ? 180.0 : PhaseAngle::ForPower(cycle.Share()).Degrees;
     s.phase = Spectrum::PhaseAngle(s.degrees, kHighestHarmonic);
     s.phaseReference = s.phase.front().Amplitude;
+    s.thd = 100.0 * Spectrum::PhaseAngleThd(s.degrees);
     return s;
 }
+
 
 bool Near(double a, double b)
 {
@@ -173,7 +181,7 @@ std::string TeachingState(const WebSession& session, int window)
     // The spectrum as a table: burst fire's strongest lines below 100 Hz, then 50 Hz and its odd
     // multiples up to the 15th, each in % of the method's own 50 Hz line (null where a method
     // has no fundamental, or no line at that frequency).
-    const Spectra spectra = SpectraOf(cycle);
+    const Spectra& spectra = SpectraOf(cycle);
     std::vector<Spectrum::Line> rows;
     for (const Spectrum::Line& line : spectra.burst)
         if (line.Hz < 100.0 && !Near(line.Hz, 50.0) && spectra.burstReference > 0.0 &&
@@ -199,7 +207,7 @@ std::string TeachingState(const WebSession& session, int window)
         share(spectra.phase, spectra.phaseReference, row.Hz);
         json.Raw("]");
     }
-    const double thd = 100.0 * Spectrum::PhaseAngleThd(spectra.degrees);
+    const double thd = spectra.thd;
     json.Raw("],\"thd\":");
     if (spectra.phaseReference > 0.0)
         json.Fixed(thd, 1);
@@ -213,11 +221,12 @@ std::string TeachingState(const WebSession& session, int window)
     return json.Take();
 }
 
-std::string WaveReading(const WebSession& session, long wave)
+std::string WaveReading(const WebSession& session, long wave, bool mains)
 {
     for (const WebSession::Wave& w : session.LatestWaves(kTableWaves))
         if (w.Number == wave)
-            return WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
+            return mains ? WaveSentence::Mains(w.Number, session.Waves(), w.Record)
+                         : WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
     return {};
 }
 
@@ -227,7 +236,7 @@ const platform::Surface& TeachingPicture(const WebSession& session, int which)
     static platform::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
     static platform::Surface harmonics(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
     const BurstFire& model = session.Model();
-    const Spectra spectra = SpectraOf(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
+    const Spectra& spectra = SpectraOf(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
     switch (which) {
     case kBurstSpectrum:
         TeachingPictures::DrawSpectrum(burst, spectra.burst, spectra.burstReference);

@@ -33,7 +33,8 @@ std::string TeachingState(const WebSession& session, int window);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
 // latest 100 waves; empty for any other.
-std::string WaveReading(const WebSession& session, long wave);
+// With `mains`, as read from the mains view instead ("Welle 37 von 100, Netzspannung: ...").
+std::string WaveReading(const WebSession& session, long wave, bool mains = false);
 
 // The section's pictures, drawn by the core for the load in effect: the phase drawing, and the
 // spectra of burst fire and of phase-angle control at the same power. Valid until the next call

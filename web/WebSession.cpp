@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/ErrorText.h"
+#include "model/RecentWaves.h"
 #include "platform/StrToInt.h"
 #include "trace/StripDescription.h"
 
@@ -150,5 +151,8 @@ bool WebSession::ApplyLoad(std::string_view text)
 
 std::string WebSession::Description(bool running) const
 {
-    return StripDescription(model_.CurrentLoad, trace_.Started(pb_), model_.TriacOff, running);
+    RecentWaves recent;
+    for (const Wave& wave : LatestWaves(RecentWaves::kSpan))
+        recent.Push(wave.Record.Conducted);
+    return StripDescription(model_.CurrentLoad, trace_.Started(pb_), model_.TriacOff, recent, running);
 }

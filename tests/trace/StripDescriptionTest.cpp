@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/RecentWaves.h"
 #include "trace/StripDescription.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct DescriptionCase {
     bool triacOff;
     bool running;
     std::string text;
+    const char* recent = ""; // the latest waves, oldest first: 1 on, 0 off
 };
 
 class StripDescriptionTest : public testing::TestWithParam<DescriptionCase> {};
@@ -23,7 +25,10 @@ class StripDescriptionTest : public testing::TestWithParam<DescriptionCase> {};
 TEST_P(StripDescriptionTest, Describes)
 {
     const DescriptionCase& c = GetParam();
-    EXPECT_EQ(StripDescription(c.load, c.anyWave, c.triacOff, c.running), c.text);
+    RecentWaves recent;
+    for (const char* wave = c.recent; *wave != '\0'; ++wave)
+        recent.Push(*wave == '1');
+    EXPECT_EQ(StripDescription(c.load, c.anyWave, c.triacOff, recent, c.running), c.text);
 }
 
 const DescriptionCase kCases[] = {
@@ -37,6 +42,12 @@ const DescriptionCase kCases[] = {
      "Wirksame Last: 10 %. Letzte Sinuswelle gesperrt: Triac aus, kein Strom. Die Animation ist angehalten."},
     {"StoredValueAbove100", 255, true, false, true,
      "Wirksame Last: 255 %. Letzte Sinuswelle durchgelassen: Triac an, Strom fließt. Die Animation läuft."},
+    {"TheLatestTenWaves", 30, true, true, true,
+     "Wirksame Last: 30 %. Letzte Sinuswelle gesperrt: Triac aus, kein Strom. Von den letzten 10 Wellen 3 an. "
+     "Die Animation läuft.", "111" "0010010010"},
+    {"FewerThanTenWaves", 50, true, false, false,
+     "Wirksame Last: 50 %. Letzte Sinuswelle durchgelassen: Triac an, Strom fließt. Von den letzten 4 Wellen 2 an. "
+     "Die Animation ist angehalten.", "0101"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripDescriptionTest, testing::ValuesIn(kCases),

@@ -26,6 +26,14 @@ TEST_P(WaveSentenceTest, StepAndReading)
     EXPECT_EQ(WaveSentence::Spoken(c.wave, c.record, c.atOnce), c.spoken);
 }
 
+TEST(WaveSentence, TheMainsViewSaysWhatTheMainsDid)
+{
+    EXPECT_EQ(WaveSentence::Mains(37, 100, {94, 10, 104, 4, true, false, 10}),
+              "Welle 37 von 100, Netzspannung: ganze Welle durchgelassen, Strom fließt");
+    EXPECT_EQ(WaveSentence::Mains(38, 100, {4, 10, 14, 14, false, false, 10}),
+              "Welle 38 von 100, Netzspannung: ganze Welle gesperrt, kein Strom");
+}
+
 INSTANTIATE_TEST_SUITE_P(Waves, WaveSentenceTest, testing::Values(
     SentenceCase{"On", 37, {94, 10, 104, 4, true, false, 10},
                  "Welle 37: Summe 94 + 10 = 104 ≥ 100 → Triac an, neue Summe 4",

@@ -185,7 +185,10 @@ for (const view of ['TeachLane', 'TeachMains']) {
       const slider = await page.$eval(`#${view}`, (c) => ({
         text: c.getAttribute('aria-valuetext'), now: Number(c.getAttribute('aria-valuenow')), max: Number(c.getAttribute('aria-valuemax')),
       }));
-      assert.deepEqual(slider, { text: row.reads, now: row.now, max: 10 }, `after ${row.key ?? 'focus'}`);
+      // The mains view says what the mains did, not the lane's words again.
+      const reads = view === 'TeachLane' ? row.reads : row.reads.replace(/^(Welle \d+ von \d+): Triac (an|aus);.*$/,
+        (_, wave, on) => `${wave}, Netzspannung: ganze Welle ${on === 'an' ? 'durchgelassen, Strom fließt' : 'gesperrt, kein Strom'}`);
+      assert.deepEqual(slider, { text: reads, now: row.now, max: 10 }, `after ${row.key ?? 'focus'}`);
       assert.equal(await text(page, 'TeachReadout'), row.reads, `after ${row.key ?? 'focus'}: the readout`);
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), view, 'the keys keep the focus');

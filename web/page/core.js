@@ -56,7 +56,7 @@ export async function loadCore() {
       }));
       return state;
     },
-    waveReading: (wave) => module.UTF8ToString(module._zarnock_wave_reading(wave)),
+    waveReading: (wave, mains = false) => module.UTF8ToString(module._zarnock_wave_reading(wave, mains ? 1 : 0)),
     // The situation in the page's address (web/Situation.h): a new session with the start text,
     // replayed to what the query names; and the query for the session as it is now.
     openSituation: (startText, query) => withText(startText, (t) => withText(query,

@@ -288,7 +288,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     for (const canvas of [lane, mains]) {
       canvas.setAttribute('aria-valuemax', String(waves.length));
       canvas.setAttribute('aria-valuenow', String(index + 1));
-      canvas.setAttribute('aria-valuetext', reading);
+      canvas.setAttribute('aria-valuetext', canvas === lane ? reading : core.waveReading(cursor, true));
     }
     setText(readout, reading);
   }
