@@ -63,7 +63,7 @@ console.log(`main-thread time per tick, median of ${ROUNDS} rounds of ${STEPS} s
 console.log(`  the section                   ${ms(closed.section)}   with the table open ${ms(open.section)}`);
 console.log(`  the section, quietest round   ${ms(closed.least)}   with the table open ${ms(open.least)}`);
 console.log(`  whole step, layout included   ${ms(closed.whole)}   with the table open ${ms(open.whole)}`);
-if (single) console.log(`single file: ${readFileSync(single).length} B (limit 150 KB)`);
+if (single) console.log(`single file: ${readFileSync(single).length} B (limit 200 KB)`);
 
 await browser.close();
 server.close();
