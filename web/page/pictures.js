@@ -66,9 +66,12 @@ export function keepOnScreenPixels(pictures, narrow) {
       if (agrees) {
         picture.resize(device.inlineSize, device.blockSize);
       } else {
+        // The content box: the border box less any padding (a finger's room around a picture).
         const r = entry.target.getBoundingClientRect();
+        const pad = getComputedStyle(entry.target);
         const at = (v) => Math.round(v * devicePixelRatio);
-        picture.resize(at(r.right) - at(r.left), at(r.bottom) - at(r.top));
+        picture.resize(at(r.right - parseFloat(pad.paddingRight)) - at(r.left + parseFloat(pad.paddingLeft)),
+          at(r.bottom - parseFloat(pad.paddingBottom)) - at(r.top + parseFloat(pad.paddingTop)));
       }
     }
   });
