@@ -145,10 +145,9 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     }
   }
 
-  // The chosen wave's outline, while the lane or the mains view has the focus.
   function drawCursor(waves) {
     const wave = waves.find((w) => w.n === cursor);
-    if (!wave || ![lane, mains].includes(document.activeElement)) return;
+    if (!wave) return;
     for (const [{ source }, height] of [[lanePicture, LANE_HEIGHT], [mainsPicture, MAINS_HEIGHT]]) {
       const c = source.getContext('2d');
       c.strokeStyle = CURSOR;
@@ -329,7 +328,6 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       choose(event.key);
     });
     canvas.addEventListener('click', (event) => chooseAt(canvas, event.clientX));
-    canvas.addEventListener('blur', () => drawPictures(stripWaves()));
   }
 
   step.addEventListener('click', () => {
