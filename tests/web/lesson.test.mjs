@@ -110,6 +110,11 @@ test('the address carries the situation, and opening it gives the same page', as
   for (const c of cases) {
     const page = await openPage(session.browser, session.url);
     await click(page, 'btnStop');
+    // Back to the page's start: ticks may have come before the stop on a busy machine.
+    await page.evaluate(() => {
+      const back = document.getElementById('TeachBack');
+      while (!back.disabled) back.click();
+    });
     await c.make(page);
     await addressSettled(page, c.query);
     const address = await page.evaluate(() => location.href);
