@@ -303,9 +303,10 @@ class Endurance:
 
     def apply_load(self, value):
         """Types the value into Edit1 with the keyboard and presses "Setze Wert" with the mouse.
-        Edit1 is reached with Tab, not with the pointer, so that its hint never covers the strip."""
+        Edit1 is reached with Tab, not with the pointer, so that its hint never covers the strip;
+        the link follows Stop in the tab order, before the order wraps to Edit1."""
         self.sample()
-        tabs = {"Edit1": [], "Button1": ["shift+Tab"], "btnStop": ["Tab"]}[self.focus]
+        tabs = {"Edit1": [], "Button1": ["shift+Tab"], "btnStop": ["Tab", "Tab"]}[self.focus]
         self.xdotool("key", "--delay", "30", *tabs, "End", "shift+Home")
         self.xdotool("type", "--delay", "30", str(value))
         self.focus = "Edit1"
