@@ -6,12 +6,25 @@
 
 namespace {
 
+using TeachingPictures::Contrast;
+
 constexpr platform::TColor kWhite = platform::RGB(255, 255, 255);
-constexpr platform::TColor kAxis = platform::RGB(160, 160, 160);
-constexpr platform::TColor kFaint = platform::RGB(190, 190, 190);
-constexpr platform::TColor kFill = platform::RGB(160, 182, 237);
-constexpr platform::TColor kLine = platform::RGB(31, 79, 209);
-constexpr platform::TColor kHarmonicMark = platform::RGB(208, 0, 0);
+
+struct Colours {
+    platform::TColor axis;
+    platform::TColor faint;
+    platform::TColor fill;
+    platform::TColor line;
+    platform::TColor harmonicMark;
+};
+constexpr Colours kNormal{platform::RGB(160, 160, 160), platform::RGB(190, 190, 190), platform::RGB(160, 182, 237),
+                          platform::RGB(31, 79, 209), platform::RGB(208, 0, 0)};
+constexpr Colours kHigh{platform::RGB(80, 80, 80), platform::RGB(118, 118, 118), platform::RGB(128, 156, 232),
+                        platform::RGB(0, 32, 150), platform::RGB(170, 0, 0)};
+const Colours& ColoursOf(Contrast contrast)
+{
+    return contrast == Contrast::High ? kHigh : kNormal;
+}
 
 void Fill(platform::Surface& surface, platform::TColor color)
 {
@@ -31,8 +44,9 @@ void Column(platform::Surface& surface, int x, int from, int to)
 
 } // namespace
 
-void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees)
+void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees, Contrast contrast)
 {
+    const Colours& c = ColoursOf(contrast);
     constexpr int kLeft = 8;
     constexpr int kSpan = kPhaseWidth - 16;
     constexpr int kMiddle = kPhaseHeight / 2;
@@ -48,20 +62,20 @@ void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees)
     };
 
     // The conducting area, column by column, under the faint whole wave.
-    surface.SetPenColor(kFill);
+    surface.SetPenColor(c.fill);
     for (int x = kLeft; x <= kLeft + kSpan; ++x)
         if (conducts(angleAt(x)))
             Column(surface, x, kMiddle, rowAt(angleAt(x)));
-    surface.SetPenColor(kAxis);
+    surface.SetPenColor(c.axis);
     surface.MoveTo(kLeft, kMiddle);
     surface.LineTo(kLeft + kSpan + 1, kMiddle);
     for (int x = kLeft; x < kLeft + kSpan; ++x) {
-        surface.SetPenColor(conducts(angleAt(x)) && conducts(angleAt(x + 1)) ? kLine : kFaint);
+        surface.SetPenColor(conducts(angleAt(x)) && conducts(angleAt(x + 1)) ? c.line : c.faint);
         surface.MoveTo(x, rowAt(angleAt(x)));
         surface.LineTo(x + 1, rowAt(angleAt(x + 1)));
     }
     // The steep edge where the triac fires, in each half-wave.
-    surface.SetPenColor(kLine);
+    surface.SetPenColor(c.line);
     if (degrees > 0.0 && degrees < 180.0) {
         for (double half : {0.0, 180.0}) {
             const int x = kLeft + static_cast<int>(std::lround((half + degrees) / 360.0 * kSpan));
@@ -71,8 +85,9 @@ void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees)
 }
 
 void TeachingPictures::DrawSpectrum(platform::Surface& surface, const std::vector<Spectrum::Line>& lines,
-                                    double reference)
+                                    double reference, Contrast contrast)
 {
+    const Colours& c = ColoursOf(contrast);
     constexpr int kAxisRow = 100;
     constexpr int kFullBar = 90; // rows for 100 %
     constexpr double kHzPerPixel = kSpectrumTopHz / (kSpectrumWidth - 1);
@@ -81,10 +96,10 @@ void TeachingPictures::DrawSpectrum(platform::Surface& surface, const std::vecto
     // its harmonics.
     for (int hz = 0; hz <= static_cast<int>(kSpectrumTopHz); hz += 50) {
         const int x = static_cast<int>(std::lround(hz / kHzPerPixel));
-        surface.SetPenColor(hz % 100 == 50 ? kHarmonicMark : kAxis);
+        surface.SetPenColor(hz % 100 == 50 ? c.harmonicMark : c.axis);
         Column(surface, x, kAxisRow + 1, kAxisRow + (hz % 100 == 50 ? 8 : 4));
     }
-    surface.SetPenColor(kAxis);
+    surface.SetPenColor(c.axis);
     surface.MoveTo(0, kAxisRow);
     surface.LineTo(kSpectrumWidth, kAxisRow);
     if (reference <= 0.0)
@@ -92,7 +107,7 @@ void TeachingPictures::DrawSpectrum(platform::Surface& surface, const std::vecto
     // Bars three pixels wide where the lines are far apart, one pixel where they crowd.
     const double spacing = lines.size() > 1 ? (lines[1].Hz - lines[0].Hz) / kHzPerPixel : kSpectrumWidth;
     const int half = spacing >= 6.0 ? 1 : 0;
-    surface.SetPenColor(kLine);
+    surface.SetPenColor(c.line);
     for (const Spectrum::Line& line : lines) {
         const int height = static_cast<int>(std::lround(std::min(1.0, line.Amplitude / reference) * kFullBar));
         if (line.Hz > kSpectrumTopHz || height == 0)

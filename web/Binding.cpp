@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include "web/LargeView.h"
+#include "web/SectionPictures.h"
 #include "web/Situation.h"
 #include "web/TableExport.h"
 #include "web/TeachingState.h"
@@ -141,21 +142,31 @@ EMSCRIPTEN_KEEPALIVE int zarnock_large_columns()
     return columns.First * 65536 + columns.Count;
 }
 
-// One of the section's pictures (web/TeachingState.h), drawn now: its pixels as the strip's,
-// and its size.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_teaching_picture(int which)
+// One of the pictures beside the strip (web/SectionPictures.h), drawn now with the chosen wave
+// framed (0: none) and, with `contrast`, in the set of colours of more contrast: its pixels as the
+// strip's. Its size, which stays, is asked for apart.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_picture(int which, long chosen, int contrast)
 {
-    return TeachingPicture(session, which).Bits();
+    return DrawSectionPicture(session, which, chosen,
+                              contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal)
+        .Bits();
 }
 
-EMSCRIPTEN_KEEPALIVE int zarnock_teaching_picture_width(int which)
+EMSCRIPTEN_KEEPALIVE int zarnock_picture_width(int which)
 {
-    return TeachingPicture(session, which).Width();
+    return SectionPictureSize(which).Width;
 }
 
-EMSCRIPTEN_KEEPALIVE int zarnock_teaching_picture_height(int which)
+EMSCRIPTEN_KEEPALIVE int zarnock_picture_height(int which)
 {
-    return TeachingPicture(session, which).Height();
+    return SectionPictureSize(which).Height;
+}
+
+// The number of the wave whose segment holds column `column` of the lane and the mains view; 0
+// for none.
+EMSCRIPTEN_KEEPALIVE long zarnock_wave_at(int column)
+{
+    return LaneWaveAt(session, column);
 }
 
 // The tasks as JSON, and the check of an answer to one of them (web/TeachingState.h); valid

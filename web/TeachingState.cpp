@@ -230,7 +230,7 @@ std::string WaveReading(const WebSession& session, long wave, bool mains)
     return {};
 }
 
-const platform::Surface& TeachingPicture(const WebSession& session, int which)
+const platform::Surface& TeachingPicture(const WebSession& session, int which, TeachingPictures::Contrast contrast)
 {
     static platform::Surface phase(TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
     static platform::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
@@ -238,14 +238,14 @@ const platform::Surface& TeachingPicture(const WebSession& session, int which)
     const BurstFire& model = session.Model();
     const Spectra& spectra = SpectraOf(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
     switch (which) {
-    case kBurstSpectrum:
-        TeachingPictures::DrawSpectrum(burst, spectra.burst, spectra.burstReference);
+    case 1:
+        TeachingPictures::DrawSpectrum(burst, spectra.burst, spectra.burstReference, contrast);
         return burst;
-    case kPhaseSpectrum:
-        TeachingPictures::DrawSpectrum(harmonics, spectra.phase, spectra.phaseReference);
+    case 2:
+        TeachingPictures::DrawSpectrum(harmonics, spectra.phase, spectra.phaseReference, contrast);
         return harmonics;
     default:
-        TeachingPictures::DrawPhase(phase, spectra.degrees);
+        TeachingPictures::DrawPhase(phase, spectra.degrees, contrast);
         return phase;
     }
 }

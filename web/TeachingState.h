@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Surface.h"
+#include "trace/TeachingPictures.h"
 
 class WebSession;
 
@@ -36,13 +37,11 @@ std::string TeachingState(const WebSession& session, int window);
 // With `mains`, as read from the mains view instead ("Welle 37 von 100, Netzspannung: ...").
 std::string WaveReading(const WebSession& session, long wave, bool mains = false);
 
-// The section's pictures, drawn by the core for the load in effect: the phase drawing, and the
-// spectra of burst fire and of phase-angle control at the same power. Valid until the next call
-// for the same picture.
-inline constexpr int kPhasePicture = 0;
-inline constexpr int kBurstSpectrum = 1;
-inline constexpr int kPhaseSpectrum = 2;
-const platform::Surface& TeachingPicture(const WebSession& session, int which);
+// The section's pictures of the load in effect, drawn by the core: the phase drawing (0), and the
+// spectra of burst fire (1) and of phase-angle control (2) at the same power
+// (web/SectionPictures.h numbers them). Valid until the next call for the same picture.
+const platform::Surface& TeachingPicture(const WebSession& session, int which,
+                                         TeachingPictures::Contrast contrast = TeachingPictures::Contrast::Normal);
 
 // The tasks ("Aufgaben") as JSON: [{question, unit}, ...].
 std::string TasksJson();

@@ -10,9 +10,39 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  STRIP_HEIGHT, STRIP_WIDTH, canvasStrip, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference, ticksOf,
-  waitForTicks,
+  STRIP_DUMP, STRIP_HEIGHT, STRIP_WIDTH, canvasStrip, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference,
+  ticksOf, waitForTicks,
 } from './browser.mjs';
+
+// One of the pictures beside the strip (web/SectionPictures.h) as the native core draws it after
+// a start text of 10 and the steps, with the wave `chosen` framed and, with `high`, in the
+// colours of more contrast: { width, height, rgb }.
+function nativePicture(which, chosen, high, steps) {
+  const ppm = execFileSync(STRIP_DUMP, [`--picture=${which}:${chosen}${high ? ':high' : ''}`, '10', ...steps]);
+  const [, width, height] = /^P6\n(\d+) (\d+)\n255\n/.exec(ppm.subarray(0, 32).toString()).map(Number);
+  return { width, height, rgb: ppm.subarray(ppm.length - width * height * 3) };
+}
+
+// The pixels of the canvas `id` (or, with `source`, of the picture behind a view) that differ
+// from `expected` when each screen pixel is read at `factor` screen pixels per picture pixel.
+async function pictureDifference(page, expected, { id, lane, factor = 1 }) {
+  const seen = await page.evaluate((id, lane) => {
+    const canvas = lane === undefined ? document.getElementById(id)
+      : document.getElementById('TeachLane').pictureSources()[lane];
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  }, id, lane);
+  assert.deepEqual([seen.width, seen.height], [expected.width * factor, expected.height * factor], `${id ?? lane}: size`);
+  let differing = 0;
+  for (let y = 0; y < seen.height; ++y) {
+    for (let x = 0; x < seen.width; ++x) {
+      const o = (y * seen.width + x) * 4;
+      const i = (Math.floor(y / factor) * expected.width + Math.floor(x / factor)) * 3;
+      if ([0, 1, 2].some((c) => seen.rgba[o + c] !== expected.rgb[i + c])) differing += 1;
+    }
+  }
+  return differing;
+}
 
 let session;
 before(async () => {
@@ -306,11 +336,36 @@ test('"Großansicht" on a projector: the latest 20 waves of the strip in whole s
     }
   }
   assert.equal(differing, 0);
+  // Under it the lane and the mains view of the same waves, drawn by the core in the colours of
+  // more contrast, the latest wave framed.
+  for (const [id, which] of [['LargeLane', 6], ['LargeMains', 7]]) {
+    const expected = nativePicture(which, 140, true, ['tick:20', 'apply:30', 'tick:120']);
+    assert.equal(await pictureDifference(page, expected, { id, factor: 3 }), 0, id);
+  }
   assert.equal(await page.$eval('#LessonLarge', (b) => b.getAttribute('aria-pressed')), 'true');
   const smallest = await page.evaluate(() => Math.min(...[...document.querySelectorAll('#Teach p, #Teach dd, #Teach dt, #Lesson button')]
     .filter((e) => e.getClientRects().length > 0).map((e) => parseFloat(getComputedStyle(e).fontSize))));
   assert.ok(smallest >= 24, `text of ${smallest} px in the large view`);
   await page.close();
+});
+
+test('the lane and the mains view are the core\'s pixels, in the colours of more contrast when the reader asks for it', async () => {
+  for (const contrast of [false, true]) {
+    const page = await session.browser.newPage();
+    await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: 1 });
+    if (contrast) {
+      const client = await page.createCDPSession();
+      await client.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-contrast', value: 'more' }] });
+    }
+    await page.goto(`${session.url}?welle=130&eingaben=20:30,125:50&angehalten=1&wahl=122`);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0, { timeout: 60000 });
+    const steps = ['tick:20', 'apply:30', 'tick:105', 'apply:50', 'tick:5'];
+    for (const [lane, which] of [[0, 3], [1, 4]]) {
+      const expected = nativePicture(which, 122, contrast, steps);
+      assert.equal(await pictureDifference(page, expected, { lane }), 0, `picture ${which}, more contrast: ${contrast}`);
+    }
+    await page.close();
+  }
 });
 
 test('"Großansicht" is the default below 600 CSS px', async () => {

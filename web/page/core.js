@@ -4,6 +4,11 @@
 
 const encoder = new TextEncoder();
 
+// The numbers of the pictures beside the strip (web/SectionPictures.h).
+export const PICTURE = {
+  phase: 0, burstSpectrum: 1, phaseSpectrum: 2, lane: 3, mains: 4, largeStrip: 5, largeLane: 6, largeMains: 7,
+};
+
 export async function loadCore() {
   const module = await globalThis.createZarnockCore();
 
@@ -79,21 +84,28 @@ export async function loadCore() {
     tasks: () => JSON.parse(module.UTF8ToString(module._zarnock_tasks())),
     checkTask: (index, answer) =>
       JSON.parse(withText(answer, (t) => module.UTF8ToString(module._zarnock_check_task(index, t)))),
-    // One of the section's pictures drawn by the core (0 the phase drawing, 1 and 2 the spectra
-    // of burst fire and of phase-angle control), copied into the canvas at its own size.
-    drawTeachingPicture(which, canvas) {
-      const width = module._zarnock_teaching_picture_width(which);
-      const height = module._zarnock_teaching_picture_height(which);
-      const words = new Uint32Array(module.HEAPU8.buffer, module._zarnock_teaching_picture(which), width * height);
+    // One of the pictures beside the strip, drawn by the core (web/SectionPictures.h: the phase
+    // drawing, the spectra, the lane, the mains view, the large view's three), with the wave
+    // `chosen` framed (0: none) and, with `contrast`, in the colours of more contrast; copied
+    // into the canvas at the picture's own size.
+    drawPicture(which, canvas, { chosen = 0, contrast = false } = {}) {
+      const width = module._zarnock_picture_width(which);
+      const height = module._zarnock_picture_height(which);
+      const start = module._zarnock_picture(which, chosen, contrast ? 1 : 0);
+      const words = new Uint32Array(module.HEAPU8.buffer, start, width * height);
       const image = new ImageData(width, height);
       const out = new Uint32Array(image.data.buffer);
       for (let i = 0; i < words.length; ++i) {
         const w = words[i];
         out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
       }
-      canvas.width = width;
-      canvas.height = height;
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
       canvas.getContext('2d').putImageData(image, 0, 0);
     },
+    pictureSize: (which) => ({ width: module._zarnock_picture_width(which), height: module._zarnock_picture_height(which) }),
+    // The number of the wave whose segment holds column `column` of the lane and the mains view
+    // (0: none).
+    waveAt: (column) => module._zarnock_wave_at(column),
   };
 }

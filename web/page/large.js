@@ -1,25 +1,32 @@
 // "Großansicht", for projectors and phones: the latest 20 waves of the strip, the lane and the
-// mains view (the columns that the core names), one under the other, all three with the largest
+// mains view, drawn by the core (the lane and the mains view in the colours of more contrast,
+// their labels kept inside), one under the other, all three with the largest
 // whole number of screen pixels per picture pixel that fits the width and, together, the
 // screen's height (at least 1); and the section's texts at 24 CSS px or more (page.css). It is
 // the default below 600 CSS px of width.
 import { Picture } from './pictures.js';
+import { PICTURE } from './core.js';
 
 // CSS pixels that the section keeps free around and between the pictures.
 const ROOM = 40;
 
-export function setupLarge(core, sources) {
+export function setupLarge(core) {
   const button = document.getElementById('LessonLarge');
   const section = document.getElementById('Large');
-  const views = ['LargeStrip', 'LargeLane', 'LargeMains'].map((id) => document.getElementById(id));
+  const views = [['LargeStrip', PICTURE.largeStrip], ['LargeLane', PICTURE.largeLane], ['LargeMains', PICTURE.largeMains]]
+    .map(([id, which]) => ({ view: document.getElementById(id), which }));
   let pictures = null;
 
-  // The three crops, made anew from the full pictures whenever the page draws them.
+  // The three pictures, drawn anew whenever the page draws its own.
   function draw() {
     if (section.hidden) return;
-    const { first, count } = core.largeColumns();
-    const full = sources();
-    if (pictures === null) pictures = views.map((view, i) => Picture.ofCanvas(view, count, full[i].height));
+    if (pictures === null) {
+      pictures = views.map(({ view, which }) => {
+        const { width, height } = core.pictureSize(which);
+        return Object.assign(Picture.ofCanvas(view, width, height), { which });
+      });
+    }
+    const count = pictures[0].width;
     // One factor for all three, so that their waves stay one above the other.
     const width = (section.clientWidth - 16) * devicePixelRatio;
     const height = (innerHeight - ROOM) * devicePixelRatio;
@@ -31,13 +38,12 @@ export function setupLarge(core, sources) {
       picture.view.width = count * factor;
       picture.view.height = picture.height * factor;
     }
-    pictures.forEach((picture, i) => {
-      const context = picture.source.getContext('2d');
-      context.clearRect(0, 0, count, picture.height);
-      context.drawImage(full[i], first, 0, count, picture.height, 0, 0, count, picture.height);
+    const chosen = document.getElementById('TeachLane').framedWave();
+    for (const picture of pictures) {
+      core.drawPicture(picture.which, picture.source, { chosen, contrast: true });
       picture.ready = true;
       picture.draw();
-    });
+    }
   }
 
   function show(on) {

@@ -201,7 +201,7 @@ const address = keepAddress(core, () => ({
   window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? 10),
   chosen: lane.chosenWave(),
 }));
-const drawLarge = setupLarge(core, () => [strip.source, ...lane.pictureSources()]);
+const drawLarge = setupLarge(core);
 afterTick = () => {
   teachRefresh();
   drawLarge();

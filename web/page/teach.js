@@ -1,23 +1,14 @@
-// The section "So funktioniert es": the accumulator behind the strip, wave by wave. Every number
-// and sentence comes from the C++ core (core.teaching, web/TeachingState.h); this module only
-// lays it out and draws it: the lane of sums and the mains view under the strip's segments, the
-// spread of on-waves, the phase angle of the same power, the step controls and the table.
+// The section "So funktioniert es": the accumulator behind the strip, wave by wave. Every number,
+// sentence and picture comes from the C++ core (core.teaching, web/TeachingState.h; the pictures
+// web/SectionPictures.h); this module only lays it out and shows it: the lane of sums and the
+// mains view under the strip's segments, the spread of on-waves, the phase angle of the same
+// power, the step controls and the table.
 
 import { Picture, keepOnScreenPixels } from './pictures.js';
+import { PICTURE } from './core.js';
 
-const WIDTH = 1001; // the strip's width in pixels: 100 segments of 10
-const SEGMENT = 10;
-const LANE_HEIGHT = 145;
-const LANE_BASE = 112; // the lane's row of sum 0
-const LANE_UNIT = 0.5; // rows per unit of the sum
-const MAINS_HEIGHT = 48;
 const NORMAL = 500; // ms per wave
 const SLOW = 2000;
-
-const ON = '#1f4fd1';
-const OFF = '#a6acc9';
-const THRESHOLD = '#d00000';
-const CURSOR = '#e07000';
 
 const NOTE = 'Darunter die Netzspannung, Welle für Welle: durchgelassene voll, gesperrte blass. ' +
   'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie';
@@ -26,16 +17,18 @@ const NOTES = {
   [SLOW]: `${NOTE} 100-mal langsamer (2 s je Welle).`,
 };
 
-// One sine period in 20 steps, 18 pixels high.
-const SINE = Array.from({ length: 21 }, (_, i) => 18 * Math.sin((i / 20) * 2 * Math.PI));
-
 const decimal = (value, digits) => value.toFixed(digits).replace('.', ',');
 
-// A drawing of the strip's width, shown as the strip is (pictures.js): on the screen's pixels,
-// as many per picture pixel as fit, at the same place in a box of the strip's width, so that each
-// wave's bar and sine period lie over the wave's segment at any pixel ratio.
-function picture(view, height) {
-  const shown = Picture.ofCanvas(view, WIDTH, height);
+// The section's drawings take the colours of more contrast when the reader asks for it.
+const moreContrast = matchMedia('(prefers-contrast: more)');
+
+// A picture of the strip's width that the core draws, shown as the strip is (pictures.js): on
+// the screen's pixels, as many per picture pixel as fit, at the same place in a box of the
+// strip's width, so that each wave's bar and sine period lie over the wave's segment at any
+// pixel ratio.
+function picture(core, view, which) {
+  const { width, height } = core.pictureSize(which);
+  const shown = Picture.ofCanvas(view, width, height);
   shown.ready = true;
   return shown;
 }
@@ -56,9 +49,8 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const live = $('TeachLive');
   const lane = $('TeachLane');
   const mains = $('TeachMains');
-  const phase = $('TeachPhase');
-  const lanePicture = picture(lane, LANE_HEIGHT);
-  const mainsPicture = picture(mains, MAINS_HEIGHT);
+  const lanePicture = picture(core, lane, PICTURE.lane);
+  const mainsPicture = picture(core, mains, PICTURE.mains);
   keepOnScreenPixels([lanePicture, mainsPicture], narrow);
   const note = $('TeachMainsNote');
   const readout = $('TeachReadout');
@@ -83,84 +75,11 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     clearing = setTimeout(() => { live.textContent = ''; }, CLEAR_AFTER);
   }
 
-  function drawLane(waves) {
-    const c = lanePicture.source.getContext('2d');
-    c.fillStyle = '#ffffff';
-    c.fillRect(0, 0, WIDTH, LANE_HEIGHT);
-    for (const wave of waves) {
-      const x = wave.seg * SEGMENT + 1;
-      const top = Math.max(0, LANE_BASE - wave.sum * LANE_UNIT);
-      c.fillStyle = wave.on ? ON : OFF;
-      c.fillRect(x, top, SEGMENT - 2, LANE_BASE - top);
-      if (wave.on) c.fillRect(x, LANE_BASE + 5, SEGMENT - 2, 10); // the conducting mark
-      if (wave.change) { // the first wave with a new load
-        c.fillStyle = CURSOR;
-        c.fillRect(x, LANE_BASE + 1, SEGMENT - 2, 3);
-      }
-    }
-    const y = LANE_BASE - state.threshold * LANE_UNIT - 0.5;
-    c.strokeStyle = THRESHOLD;
-    c.lineWidth = 1;
-    c.beginPath();
-    c.moveTo(0, y);
-    c.lineTo(WIDTH, y);
-    c.stroke();
-    c.font = '11px "Liberation Sans", Arial, sans-serif';
-    const label = `Schwelle ${state.threshold}`;
-    const labelWidth = Math.ceil(c.measureText(label).width) + 6;
-    c.fillStyle = 'rgba(255, 255, 255, 0.85)';
-    c.fillRect(WIDTH - labelWidth, y - 14, labelWidth, 12);
-    c.fillStyle = THRESHOLD;
-    c.fillText(label, WIDTH - labelWidth + 3, y - 4);
-    c.fillStyle = '#000000';
-    c.fillRect(0, LANE_BASE, WIDTH, 1);
-    // The wave numbers, every 10 waves, under their bars.
-    c.font = '11px "Liberation Sans", Arial, sans-serif';
-    c.textAlign = 'center';
-    for (const wave of waves) {
-      if (wave.n % 10 === 0) c.fillText(String(wave.n), wave.seg * SEGMENT + SEGMENT / 2, LANE_HEIGHT - 3);
-    }
-    c.textAlign = 'start';
-  }
-
-  function drawMains(waves) {
-    const c = mainsPicture.source.getContext('2d');
-    const middle = MAINS_HEIGHT / 2;
-    c.fillStyle = '#ffffff';
-    c.fillRect(0, 0, WIDTH, MAINS_HEIGHT);
-    c.fillStyle = 'rgb(220, 220, 220)';
-    c.fillRect(0, middle, WIDTH, 1);
-    c.lineWidth = 1.5;
-    // One path for the conducted waves, one for the blocked ones.
-    for (const [on, colour] of [[true, '#000000'], [false, 'rgba(0, 0, 0, 0.2)']]) {
-      c.strokeStyle = colour;
-      c.beginPath();
-      for (const wave of waves) {
-        if (wave.on !== on) continue;
-        const x0 = wave.seg * SEGMENT;
-        c.moveTo(x0, middle + 0.5);
-        for (let i = 1; i <= 20; ++i) c.lineTo(x0 + (i * SEGMENT) / 20, middle + 0.5 - SINE[i]);
-      }
-      c.stroke();
-    }
-  }
-
-  function drawCursor(waves) {
-    const wave = waves.find((w) => w.n === cursor);
-    if (!wave) return;
-    for (const [{ source }, height] of [[lanePicture, LANE_HEIGHT], [mainsPicture, MAINS_HEIGHT]]) {
-      const c = source.getContext('2d');
-      c.strokeStyle = CURSOR;
-      c.lineWidth = 2;
-      c.strokeRect(wave.seg * SEGMENT + 1, 1, SEGMENT - 2, height - 2);
-    }
-  }
-
-  // The lane and the mains view of the strip's waves, with the chosen wave marked.
-  function drawPictures(waves) {
-    drawLane(waves);
-    drawMains(waves);
-    drawCursor(waves);
+  // The lane and the mains view of the strip's waves, with the chosen wave framed.
+  function drawPictures() {
+    const options = { chosen: cursor ?? 0, contrast: moreContrast.matches };
+    core.drawPicture(PICTURE.lane, lanePicture.source, options);
+    core.drawPicture(PICTURE.mains, mainsPicture.source, options);
     lanePicture.draw();
     mainsPicture.draw();
   }
@@ -220,6 +139,14 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     if (element.textContent !== value) element.textContent = value;
   };
   let phaseDrawn = null;
+  const drawCharts = () => {
+    for (const [id, which] of [['TeachPhase', PICTURE.phase], ['TeachBurstSpectrum', PICTURE.burstSpectrum],
+      ['TeachPhaseSpectrum', PICTURE.phaseSpectrum]]) core.drawPicture(which, $(id), { contrast: moreContrast.matches });
+  };
+  moreContrast.addEventListener('change', () => {
+    drawCharts();
+    drawPictures();
+  });
 
   function showFigures() {
     const s = state.spread;
@@ -237,7 +164,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     const pictures = JSON.stringify(state.spectrum);
     if (phaseDrawn !== pictures) {
       phaseDrawn = pictures;
-      [phase, $('TeachBurstSpectrum'), $('TeachPhaseSpectrum')].forEach((canvas, which) => core.drawTeachingPicture(which, canvas));
+      drawCharts();
       showSpectrum(state.spectrum);
     }
   }
@@ -270,7 +197,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
       cursor = waves.length ? waves[waves.length - 1].n : null;
       if (cursor !== null) show(waves);
     }
-    drawPictures(waves);
+    drawPictures();
     lane.drawn = waves; // what the lane shows, for whoever checks it from outside
     showFigures();
     showControls();
@@ -308,18 +235,16 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     if (key === 'End') index = waves.length - 1;
     cursor = waves[index].n;
     show(waves);
-    drawPictures(waves);
+    drawPictures();
   }
   // A click or tap on a bar or a sine period chooses that wave.
   function chooseAt(canvas, clientX) {
     const box = canvas.getBoundingClientRect();
-    const segment = Math.floor(((clientX - box.left) / box.width) * (WIDTH / SEGMENT));
-    const waves = stripWaves();
-    const wave = waves.find((w) => w.seg === segment);
-    if (!wave) return;
-    cursor = wave.n;
-    show(waves);
-    drawPictures(waves);
+    const wave = core.waveAt(Math.floor(((clientX - box.left) / box.width) * lanePicture.width));
+    if (wave === 0) return;
+    cursor = wave;
+    show(stripWaves());
+    drawPictures();
   }
   for (const canvas of [lane, mains]) {
     canvas.addEventListener('keydown', (event) => {
@@ -371,13 +296,15 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     const waves = stripWaves();
     return waves.length > 0 && cursor !== waves[waves.length - 1].n ? cursor : 0;
   };
+  // The wave that the lane frames (0: none), for the large view (large.js).
+  lane.framedWave = () => cursor ?? 0;
   // The lane's and the mains view's own pixels, for "Bild speichern" (export.js).
   lane.pictureSources = () => [lanePicture.source, mainsPicture.source];
   lane.chooseWave = (wave) => {
     const waves = stripWaves();
     cursor = waves.some((w) => w.n === wave) ? wave : (waves[waves.length - 1]?.n ?? null);
     if (cursor !== null) show(waves);
-    drawPictures(waves);
+    drawPictures();
   };
 
   // The tasks: each answer is checked by the core; the verdict shows under it and is spoken.

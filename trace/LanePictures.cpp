@@ -1,0 +1,277 @@
+// The lane of sums and the mains view under the strip (trace/TeachingPictures.h).
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "trace/TeachingPictures.h"
+
+namespace {
+
+using platform::TColor;
+using TeachingPictures::Contrast;
+using TeachingPictures::kSegment;
+using TeachingPictures::LaneWave;
+
+constexpr TColor kWhite = platform::RGB(255, 255, 255);
+constexpr TColor kBlack = platform::RGB(0, 0, 0);
+
+struct Colours {
+    TColor on;        // a conducting wave's bar and mark
+    TColor off;       // a blocked wave's bar
+    TColor threshold; // the line at the threshold and its label
+    TColor mark;      // the first wave of a new load, and the chosen wave's frame
+    TColor number;    // the wave numbers, and the line of sum 0
+    TColor mainsOn;   // a conducted sine period
+    TColor mainsOff;  // a blocked one
+    TColor mainsAxis;
+};
+constexpr Colours kNormal{platform::RGB(31, 79, 209),  platform::RGB(166, 172, 201), platform::RGB(208, 0, 0),
+                          platform::RGB(224, 112, 0),  kBlack, kBlack, platform::RGB(204, 204, 204),
+                          platform::RGB(220, 220, 220)};
+constexpr Colours kHigh{platform::RGB(0, 32, 150), platform::RGB(112, 112, 112), platform::RGB(170, 0, 0),
+                        platform::RGB(160, 64, 0), kBlack, kBlack, platform::RGB(118, 118, 118),
+                        platform::RGB(150, 150, 150)};
+const Colours& ColoursOf(Contrast contrast)
+{
+    return contrast == Contrast::High ? kHigh : kNormal;
+}
+
+// The lane's rows.
+constexpr int kBase = 112;       // the row of sum 0
+constexpr int kMarkTop = 117;    // the conducting mark, 10 rows
+constexpr int kNewLoadTop = 113; // the new load's mark, 3 rows
+constexpr int kNumberTop = 134;  // the wave numbers, 8 rows
+
+// The mains view's middle row and a sine period's height either side of it.
+constexpr int kMiddle = 24;
+constexpr double kAmplitude = 18.0;
+constexpr double kHalfStroke = 0.75; // the sine's line is 1.5 rows thick
+
+// How much of each pixel of a segment's column the sine period's line covers (0 to 1), as a
+// line 1.5 rows thick drawn smooth would: the same for every wave, so worked out once.
+using Coverage = std::array<std::array<double, kSegment>, TeachingPictures::kMainsHeight>;
+const Coverage& SineCoverage()
+{
+    static const Coverage coverage = [] {
+        constexpr int kSub = 4;        // samples a pixel, each way
+        constexpr int kPerColumn = 20; // points of the line a column
+        constexpr double kOmega = 2.0 * std::numbers::pi / kSegment;
+        // The line's points from a column before the segment to two columns after it.
+        std::array<double, (kSegment + 3) * kPerColumn + 1> curve{};
+        for (std::size_t i = 0; i < curve.size(); ++i)
+            curve[i] = kMiddle + 0.5 - kAmplitude * std::sin(kOmega * (static_cast<double>(i) / kPerColumn - 1.0));
+        Coverage c{};
+        for (int row = 0; row < TeachingPictures::kMainsHeight; ++row)
+            for (int column = 0; column < kSegment; ++column) {
+                int inside = 0;
+                for (int i = 0; i < kSub; ++i)
+                    for (int j = 0; j < kSub; ++j) {
+                        const double x = column + (i + 0.5) / kSub;
+                        const double y = row + (j + 0.5) / kSub;
+                        // The nearest of the line's points from a column before to two after.
+                        double nearest = 1e9;
+                        for (int k = column * kPerColumn; k <= (column + 3) * kPerColumn; ++k) {
+                            const double dx = static_cast<double>(k) / kPerColumn - 1.0 - x;
+                            const double dy = curve[static_cast<std::size_t>(k)] - y;
+                            nearest = std::min(nearest, dx * dx + dy * dy);
+                        }
+                        inside += nearest <= kHalfStroke * kHalfStroke ? 1 : 0;
+                    }
+                c[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                    static_cast<double>(inside) / (kSub * kSub);
+            }
+        return c;
+    }();
+    return coverage;
+}
+
+// A small type of the digits and the letters of "Schwelle", 8 rows high: each row's bits from the
+// left, the highest bit the glyph's first column.
+struct Glyph {
+    char c;
+    std::uint8_t width;
+    std::array<std::uint8_t, 8> rows;
+};
+constexpr std::array kGlyphs{
+    Glyph{'0', 5, {0x70, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70}},
+    Glyph{'1', 5, {0x20, 0x60, 0xA0, 0x20, 0x20, 0x20, 0x20, 0xF8}},
+    Glyph{'2', 5, {0x70, 0x88, 0x08, 0x10, 0x20, 0x40, 0x80, 0xF8}},
+    Glyph{'3', 5, {0x70, 0x88, 0x08, 0x30, 0x08, 0x08, 0x88, 0x70}},
+    Glyph{'4', 5, {0x10, 0x30, 0x50, 0x90, 0x90, 0xF8, 0x10, 0x10}},
+    Glyph{'5', 5, {0xF8, 0x80, 0x80, 0xF0, 0x08, 0x08, 0x88, 0x70}},
+    Glyph{'6', 5, {0x70, 0x88, 0x80, 0xF0, 0x88, 0x88, 0x88, 0x70}},
+    Glyph{'7', 5, {0xF8, 0x08, 0x10, 0x10, 0x20, 0x20, 0x40, 0x40}},
+    Glyph{'8', 5, {0x70, 0x88, 0x88, 0x70, 0x88, 0x88, 0x88, 0x70}},
+    Glyph{'9', 5, {0x70, 0x88, 0x88, 0x88, 0x78, 0x08, 0x88, 0x70}},
+    Glyph{'S', 5, {0x70, 0x88, 0x80, 0x70, 0x08, 0x08, 0x88, 0x70}},
+    Glyph{'c', 4, {0x00, 0x00, 0x60, 0x90, 0x80, 0x80, 0x90, 0x60}},
+    Glyph{'h', 4, {0x80, 0x80, 0xA0, 0xD0, 0x90, 0x90, 0x90, 0x90}},
+    Glyph{'w', 5, {0x00, 0x00, 0x88, 0x88, 0xA8, 0xA8, 0x50, 0x50}},
+    Glyph{'e', 4, {0x00, 0x00, 0x60, 0x90, 0xF0, 0x80, 0x90, 0x60}},
+    Glyph{'l', 1, {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+    Glyph{' ', 2, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+};
+
+const Glyph* GlyphOf(char c)
+{
+    for (const Glyph& glyph : kGlyphs)
+        if (glyph.c == c)
+            return &glyph;
+    return nullptr;
+}
+
+// A text's width in columns: each glyph and one column between them.
+int TextWidth(std::string_view text)
+{
+    int width = -1;
+    for (char c : text)
+        if (const Glyph* glyph = GlyphOf(c))
+            width += glyph->width + 1;
+    return std::max(0, width);
+}
+
+void DrawText(platform::Surface& surface, int x, int top, std::string_view text, TColor color)
+{
+    surface.SetPenColor(color);
+    for (char c : text) {
+        const Glyph* glyph = GlyphOf(c);
+        if (glyph == nullptr)
+            continue;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < glyph->width; ++col)
+                if ((glyph->rows[static_cast<std::size_t>(row)] << col & 0x80) != 0) {
+                    surface.MoveTo(x + col, top + row);
+                    surface.LineTo(x + col + 1, top + row);
+                }
+        x += glyph->width + 1;
+    }
+}
+
+// Rows `top` to `bottom` - 1 of columns `left` to `right` - 1.
+void FillRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color)
+{
+    surface.SetPenColor(color);
+    for (int y = top; y < bottom; ++y) {
+        surface.MoveTo(left, y);
+        surface.LineTo(right, y);
+    }
+}
+
+// `color` laid over the pixels of the rectangle with `weight` (0 to 1), the rest showing through.
+void BlendRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color, double weight)
+{
+    const auto mix = [weight](TColor under, TColor over, unsigned shift) {
+        const double a = static_cast<double>((under >> shift) & 0xFFU);
+        const double b = static_cast<double>((over >> shift) & 0xFFU);
+        return static_cast<TColor>(std::lround(a + (b - a) * weight)) << shift;
+    };
+    for (int y = std::max(0, top); y < std::min(bottom, surface.Height()); ++y)
+        for (int x = std::max(0, left); x < std::min(right, surface.Width()); ++x) {
+            const TColor under = surface.Pixel(x, y);
+            surface.SetPenColor(mix(under, color, 0) | mix(under, color, 8) | mix(under, color, 16));
+            surface.MoveTo(x, y);
+            surface.LineTo(x + 1, y);
+        }
+}
+
+// The chosen wave's frame, two columns and rows wide, round its whole segment.
+void DrawFrame(platform::Surface& surface, int x, TColor color)
+{
+    const int bottom = surface.Height();
+    FillRect(surface, x, 0, x + kSegment, 2, color);
+    FillRect(surface, x, bottom - 2, x + kSegment, bottom, color);
+    FillRect(surface, x, 0, x + 2, bottom, color);
+    FillRect(surface, x + kSegment - 2, 0, x + kSegment, bottom, color);
+}
+
+// Whether the wave's segment lies on the surface whose first column is the strip's `left`.
+bool Inside(const platform::Surface& surface, const LaneWave& wave, int left)
+{
+    const int x = wave.Segment * kSegment - left;
+    return x >= 0 && x + kSegment <= surface.Width();
+}
+
+const LaneWave* Chosen(const platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen, int left)
+{
+    for (const LaneWave& wave : waves)
+        if (wave.Number == chosen && Inside(surface, wave, left))
+            return &wave;
+    return nullptr;
+}
+
+} // namespace
+
+void TeachingPictures::DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
+                                long chosen, Contrast contrast, int left)
+{
+    const Colours& c = ColoursOf(contrast);
+    const int width = surface.Width();
+    FillRect(surface, 0, 0, width, surface.Height(), kWhite);
+    for (const LaneWave& wave : waves) {
+        if (!Inside(surface, wave, left))
+            continue;
+        const int x = wave.Segment * kSegment + 1 - left;
+        const TColor bar = wave.On ? c.on : c.off;
+        // Half a row per unit: an odd sum ends in a row of half the bar's colour.
+        const int top = std::max(0, kBase - std::max(0, wave.Sum) / 2);
+        FillRect(surface, x, top, x + kSegment - 2, kBase, bar);
+        if (wave.Sum % 2 == 1 && top > 0)
+            BlendRect(surface, x, top - 1, x + kSegment - 2, top, bar, 0.5);
+        if (wave.On)
+            FillRect(surface, x, kMarkTop, x + kSegment - 2, kMarkTop + 10, c.on);
+        if (wave.NewLoad)
+            FillRect(surface, x, kNewLoadTop, x + kSegment - 2, kNewLoadTop + 3, c.mark);
+    }
+    // The threshold's line, and its label at the right end on a veil over the bars.
+    const int thresholdRow = kBase - 1 - threshold / 2;
+    FillRect(surface, 0, thresholdRow, width, thresholdRow + 1, c.threshold);
+    const std::string label = "Schwelle " + std::to_string(threshold);
+    const int labelWidth = TextWidth(label) + 6;
+    BlendRect(surface, width - labelWidth, thresholdRow - 13, width, thresholdRow - 1, kWhite, 0.85);
+    DrawText(surface, width - labelWidth + 3, thresholdRow - 11, label, c.threshold);
+    FillRect(surface, 0, kBase, width, kBase + 1, c.number);
+    // The wave numbers, every 10 waves, centred under their bars but kept inside the picture.
+    for (const LaneWave& wave : waves) {
+        if (wave.Number % 10 != 0 || !Inside(surface, wave, left))
+            continue;
+        const std::string number = std::to_string(wave.Number);
+        const int textWidth = TextWidth(number);
+        const int centre = wave.Segment * kSegment + kSegment / 2 - left;
+        const int x = std::clamp(centre - textWidth / 2, 0, std::max(0, width - textWidth));
+        DrawText(surface, x, kNumberTop, number, c.number);
+    }
+    if (const LaneWave* wave = Chosen(surface, waves, chosen, left))
+        DrawFrame(surface, wave->Segment * kSegment - left, c.mark);
+}
+
+void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen,
+                                 Contrast contrast, int left)
+{
+    const Colours& c = ColoursOf(contrast);
+    FillRect(surface, 0, 0, surface.Width(), surface.Height(), kWhite);
+    FillRect(surface, 0, kMiddle, surface.Width(), kMiddle + 1, c.mainsAxis);
+    // The blocked waves first, so that a conducted one's ends lie over its neighbours'.
+    for (const bool on : {false, true}) {
+        for (const LaneWave& wave : waves) {
+            if (wave.On != on || !Inside(surface, wave, left))
+                continue;
+            const int x0 = wave.Segment * kSegment - left;
+            const Coverage& coverage = SineCoverage();
+            for (int row = 0; row < surface.Height(); ++row)
+                for (int column = 0; column < kSegment; ++column) {
+                    const double weight = coverage[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                    if (weight > 0.0)
+                        BlendRect(surface, x0 + column, row, x0 + column + 1, row + 1, on ? c.mainsOn : c.mainsOff,
+                                  weight);
+                }
+        }
+    }
+    if (const LaneWave* wave = Chosen(surface, waves, chosen, left))
+        DrawFrame(surface, wave->Segment * kSegment - left, c.mark);
+}

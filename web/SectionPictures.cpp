@@ -1,0 +1,100 @@
+#include "web/SectionPictures.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "model/BurstFire.h"
+#include "web/LargeView.h"
+#include "web/TeachingState.h"
+#include "web/WebSession.h"
+
+namespace {
+
+using TeachingPictures::Contrast;
+using TeachingPictures::LaneWave;
+
+constexpr int kLargeWidth = LargeViewColumns::kWaves * TeachingPictures::kSegment + 1;
+
+constexpr std::array<PictureSize, kSectionPictures> kSizes{{
+    {TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight},
+    {TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight},
+    {TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight},
+    {TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight},
+    {TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight},
+    {kLargeWidth, WebSession::kStripHeight},
+    {kLargeWidth, TeachingPictures::kLaneHeight},
+    {kLargeWidth, TeachingPictures::kMainsHeight},
+}};
+
+} // namespace
+
+PictureSize SectionPictureSize(int which)
+{
+    return which >= 0 && which < kSectionPictures ? kSizes[static_cast<std::size_t>(which)] : PictureSize{};
+}
+
+std::vector<LaneWave> LaneWavesOf(const WebSession& session)
+{
+    // One wave more than the strip holds, so that the first wave on it knows the one before.
+    const std::vector<WebSession::Wave> remembered = session.LatestWaves(WebSession::kSweepTicks + 1);
+    const std::vector<WebSession::Wave> strip = session.StripWaves();
+    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    std::vector<LaneWave> waves;
+    for (std::size_t i = 0; i < remembered.size(); ++i) {
+        const WebSession::Wave& wave = remembered[i];
+        if (wave.Number < firstOnStrip || wave.Segment < 0)
+            continue;
+        // The first wave with a new load: taken at once, or after waiting for the wave before.
+        const bool newLoad = wave.AtOnce || (i > 0 && remembered[i - 1].Record.Adopted);
+        waves.push_back({wave.Number, wave.Segment, wave.Record.Sum, wave.Record.Conducted, newLoad});
+    }
+    return waves;
+}
+
+long LaneWaveAt(const WebSession& session, int column)
+{
+    for (const LaneWave& wave : LaneWavesOf(session))
+        if (column >= wave.Segment * TeachingPictures::kSegment && column < (wave.Segment + 1) * TeachingPictures::kSegment)
+            return wave.Number;
+    return 0;
+}
+
+const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen, Contrast contrast)
+{
+    static std::array<std::unique_ptr<platform::Surface>, kSectionPictures> surfaces;
+    if (which < kLanePicture || which >= kSectionPictures)
+        return TeachingPicture(session, which, contrast);
+    auto& surface = surfaces[static_cast<std::size_t>(which)];
+    if (surface == nullptr) {
+        const PictureSize size = kSizes[static_cast<std::size_t>(which)];
+        surface = std::make_unique<platform::Surface>(size.Width, size.Height);
+    }
+    const LargeViewColumns columns = LargeViewColumnsOf(session);
+    switch (which) {
+    case kLanePicture:
+        TeachingPictures::DrawLane(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen, contrast);
+        break;
+    case kMainsPicture:
+        TeachingPictures::DrawMains(*surface, LaneWavesOf(session), chosen, contrast);
+        break;
+    case kLargeLane:
+        TeachingPictures::DrawLane(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen,
+                                   contrast, columns.First);
+        break;
+    case kLargeMains:
+        TeachingPictures::DrawMains(*surface, LaneWavesOf(session), chosen, contrast,
+                                    columns.First);
+        break;
+    default: { // the strip's columns as they are
+        const platform::Surface& strip = session.Strip();
+        for (int y = 0; y < surface->Height(); ++y)
+            for (int x = 0; x < surface->Width(); ++x) {
+                surface->SetPenColor(strip.Pixel(std::min(columns.First + x, strip.Width() - 1), y));
+                surface->MoveTo(x, y);
+                surface->LineTo(x + 1, y);
+            }
+    }
+    }
+    return *surface;
+}
