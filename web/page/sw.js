@@ -18,13 +18,16 @@ self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
     try {
       const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
+      // The copy is written while the page already reads the answer.
+      if (response.ok) {
+        const copy = response.clone();
+        event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)).catch(() => {}));
+      }
       return response;
     } catch (error) {
-      const kept = await cache.match(request, { ignoreSearch: true, ignoreVary: true });
+      const kept = await caches.match(request, { cacheName: CACHE, ignoreSearch: true, ignoreVary: true });
       if (kept) return kept;
       throw error;
     }
