@@ -1,0 +1,39 @@
+// Joins the page's ES modules into one module, so that the browser fetches one script instead of
+// one after another as each import is found:
+//
+//   node bundle.mjs <page folder> <entry module> <output.js>
+//
+// The page's modules import one another only by `import { ... } from './x.js';` lines and export
+// only by `export` before a declaration, and no two of them declare the same top-level name;
+// joining them in dependency order drops both. Lines that hold only a comment are left out: the
+// file is read by browsers, not by people.
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const IMPORT = /^import\s.*\sfrom\s+'\.\/([\w.-]+\.js)';\s*$/;
+
+// Each module once, after the modules it imports.
+export function joinModules(pageDir, entry) {
+  const done = new Set();
+  const parts = [];
+  const visit = (file) => {
+    if (done.has(file)) return;
+    done.add(file);
+    const body = [];
+    for (const line of readFileSync(join(pageDir, file), 'utf8').split('\n')) {
+      const imported = IMPORT.exec(line);
+      if (imported) visit(imported[1]);
+      else if (/^\s*import\s/.test(line)) throw new Error(`bundle.mjs: ${file}: an import it cannot join: ${line}`);
+      else if (!/^\s*\/\//.test(line)) body.push(line.replace(/^export\s+/, ''));
+    }
+    parts.push(`// ${file}\n${body.join('\n')}`);
+  };
+  visit(entry);
+  return parts.join('\n');
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [pageDir, entry, output] = process.argv.slice(2);
+  writeFileSync(output, joinModules(pageDir, entry));
+}
