@@ -12,6 +12,10 @@ import { setupLarge } from './large.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
+// The core is fetched and compiled while the page sets up its controls; it is waited for below.
+performance.mark('zarnock-main');
+const coreLoading = loadCore();
+
 const btnStop = document.getElementById('btnStop');
 const button1 = document.getElementById('Button1');
 const edit1 = document.getElementById('Edit1');
@@ -103,7 +107,7 @@ errorBox.addEventListener('close', () => {
 // A core that does not load leaves a message in place of the strip and the controls disabled.
 let core;
 try {
-  core = await loadCore();
+  core = await coreLoading;
   performance.mark('zarnock-core-loaded');
 } catch (error) {
   pb.hidden = true;
