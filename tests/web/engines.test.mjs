@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { SINGLE_FILE, SITE, STRIP_HEIGHT, STRIP_WIDTH, nativeStrip, stripDifference } from './browser.mjs';
 import { launchEngine } from './engines.mjs';
+import { assertPhone, measurePhone } from './phone.mjs';
 import { serve } from '../../web/tools/serve.mjs';
 
 let engine;
@@ -229,21 +230,5 @@ test('on a phone (390 px) every control is at least 24 x 24, no table head is cu
     assert.ok(Date.now() < deadline, 'the page in the frame is not ready within 60 s');
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  const found = await inFrame(() => {
-    document.getElementById('TeachTableButton').click();
-    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const controls = [...document.querySelectorAll('main button, main input, main a, main [tabindex="0"]')].filter(shown);
-    const small = controls.map((e) => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
-      .filter(([, r]) => r.width < 24 || r.height < 24).map(([name, r]) => `${name}: ${r.width} x ${r.height}`);
-    const cut = [...document.querySelectorAll('#TeachTable th')].filter((th) => th.scrollWidth > th.clientWidth)
-      .map((th) => th.textContent);
-    const form = document.getElementById('Form1').getBoundingClientRect();
-    const legend = document.getElementById('Image1').getBoundingClientRect();
-    return { width: innerWidth, count: controls.length, small, cut, band: form.bottom - legend.bottom };
-  });
-  assert.equal(found.width, 390);
-  assert.ok(found.count > 20, `${found.count} controls`);
-  assert.deepEqual(found.small, []);
-  assert.deepEqual(found.cut, []);
-  assert.ok(found.band <= 4, `${found.band} px under the legend`);
+  assertPhone(await inFrame(measurePhone));
 });

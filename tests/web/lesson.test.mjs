@@ -13,6 +13,7 @@ import {
   STRIP_DUMP, STRIP_HEIGHT, STRIP_WIDTH, canvasStrip, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference,
   ticksOf, waitForTicks,
 } from './browser.mjs';
+import { assertPhone, measurePhone } from './phone.mjs';
 
 // One of the pictures beside the strip (web/SectionPictures.h) as the native core draws it after
 // a start text of 10 and the steps, with the wave `chosen` framed and, with `high`, in the
@@ -287,27 +288,15 @@ test('"Bild speichern" gives the strip, the lane and the mains view at twice the
   await page.close();
 });
 
+// The served page in a phone's own viewport (3 pixels per CSS pixel, touch); engines.test.mjs
+// measures the same in a frame of a phone's width in every engine.
 test('on a phone (390 px) every control is at least 24 x 24, no table head is cut, no empty band under the legend', async () => {
   const page = await session.browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(`${session.url}?welle=140&angehalten=1`);
   await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0, { timeout: 60000 });
   await page.click('#TeachTableButton');
-  const found = await page.evaluate(() => {
-    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const controls = [...document.querySelectorAll('main button, main input, main a, main [tabindex="0"]')].filter(shown);
-    const small = controls.map((e) => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
-      .filter(([, r]) => r.width < 24 || r.height < 24).map(([name, r]) => `${name}: ${r.width} x ${r.height}`);
-    const cut = [...document.querySelectorAll('#TeachTable th')].filter((th) => th.scrollWidth > th.clientWidth)
-      .map((th) => th.textContent);
-    const form = document.getElementById('Form1').getBoundingClientRect();
-    const legend = document.getElementById('Image1').getBoundingClientRect();
-    return { count: controls.length, small, cut, band: form.bottom - legend.bottom };
-  });
-  assert.ok(found.count > 20, `${found.count} controls`);
-  assert.deepEqual(found.small, []);
-  assert.deepEqual(found.cut, []);
-  assert.ok(found.band <= 4, `${found.band} px under the legend`);
+  assertPhone(await page.evaluate(measurePhone));
   await page.close();
 });
 
