@@ -9,20 +9,21 @@ export const PICTURE = {
   phase: 0, burstSpectrum: 1, phaseSpectrum: 2, lane: 3, mains: 4, largeStrip: 5, largeLane: 6, largeMains: 7,
 };
 
-// The single file carries the WebAssembly inside, in base64 (web/tools/inline.mjs): decoded here,
-// it is compiled from memory. The served page leaves the fetch to the core's script, which
-// compiles the WebAssembly while it arrives.
-function coreOptions() {
-  const inside = document.getElementById('CoreWasm');
-  if (inside === null) return {};
-  const text = atob(inside.textContent);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return { wasmBinary: bytes };
+// The core's script starts the core as soon as it runs (web/core-start.js); on the served page
+// the script may still be on its way, or fail to come.
+function coreScriptDone() {
+  if (globalThis.zarnockCoreStarted !== undefined || document.readyState === 'complete') return Promise.resolve();
+  const script = document.getElementById('CoreScript');
+  return new Promise((resolve) => {
+    for (const type of ['load', 'error']) script?.addEventListener(type, resolve, { once: true });
+    addEventListener('load', resolve, { once: true });
+  });
 }
 
 export async function loadCore() {
-  const module = await globalThis.createZarnockCore(coreOptions());
+  await coreScriptDone();
+  if (globalThis.zarnockCoreStarted === undefined) throw new Error('the core\'s script did not load');
+  const module = await globalThis.zarnockCoreStarted;
 
   // Passes a text as a NUL-terminated UTF-8 string on the module's heap for one call. The memory
   // grows as needed, so the length is bounded only by what the browser grants.

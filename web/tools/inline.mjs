@@ -20,13 +20,13 @@ const replaceOnce = (pattern, replacement) => {
   html = html.replace(pattern, () => replacement);
 };
 // The WebAssembly as a data block, which the browser neither runs nor parses as a script.
-replaceOnce(/<script defer src="zarnock-core.js"><\/script>/,
+replaceOnce(/<script async id="CoreScript" src="zarnock-core.js"><\/script>/,
   `<script type="application/octet-stream" id="CoreWasm">${readFileSync(coreWasm).toString('base64')}</script>\n`
   + `<script>\n${inlineScript(readFileSync(coreScript, 'utf8'))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules(pageDir, 'main.js'))}\n</script>`);
 // Nothing to fetch ahead: every module and the WebAssembly are inside.
-html = html.replace(/<!-- Fetched at once[\s\S]*?-->\n/, '').replace(/<link rel="preload"[^>]*>\n?/g, '');
+html = html.replace(/<!-- The core's script runs[\s\S]*?-->\n/, '').replace(/<link rel="preload"[^>]*>\n?/g, '');
 // The file is no installable site: no manifest, no icon files.
 html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
 // Every style sheet of the page, in its place.
