@@ -11,6 +11,9 @@ import { joinModules } from './bundle.mjs';
 const [pageDir, coreScript, coreWasm, legendPng, output] = process.argv.slice(2);
 const read = (file) => readFileSync(join(pageDir, file), 'utf8');
 
+// Lines that hold only a comment are left out, as bundle.mjs does: the file is handed out, not read.
+const withoutComments = (text) => text.split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
+
 // An inline script ends at the first "</script" in it.
 const inlineScript = (text) => text.replace(/<\/script/gi, '<\\/script');
 
@@ -22,7 +25,7 @@ const replaceOnce = (pattern, replacement) => {
 // The WebAssembly as a data block, which the browser neither runs nor parses as a script.
 replaceOnce(/<script async id="CoreScript" src="zarnock-core.js"><\/script>/,
   `<script type="application/octet-stream" id="CoreWasm">${readFileSync(coreWasm).toString('base64')}</script>\n`
-  + `<script>\n${inlineScript(readFileSync(coreScript, 'utf8'))}\n</script>`);
+  + `<script>\n${inlineScript(withoutComments(readFileSync(coreScript, 'utf8')))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules(pageDir, 'main.js'))}\n</script>`);
 // Nothing to fetch ahead: every module and the WebAssembly are inside.
