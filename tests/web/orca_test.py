@@ -51,6 +51,10 @@ HEARD_ONCE = {"Return on Stop": "Start", "Space on Start": "Stop"}
 STRIP_WORDS = ["Wirksame Last", "Sinuswelle", "Animation"]
 QUIET_SECONDS = 5  # about ten ticks on a quiet machine; fewer on a busy one still count
 
+# Loads of the page after the first, should Orca take the loaded page for still loading (see
+# zarnocktest.screenreader.left_loading): a busy machine makes that a matter of chance.
+RELOADS = 3
+
 
 class Server:
     """web/tools/serve.mjs serving the built site on a free port of 127.0.0.1."""
@@ -97,9 +101,18 @@ def work_the_page(session, orca):
     """Opens the page once Orca listens, then goes through the steps."""
     orca.wait_ready(timeout=90)
     opened = len(orca.heard())  # the page may be read before the window is seen active
+    loads = orca.loads_ended()
     session.start_program()
     window = session.wait_window(f"^{re.escape(TITLE)}", timeout=90)
     wait_active(session, window, timeout=60)
+    for reload in range(RELOADS + 1):
+        orca.wait_load_ended(loads, timeout=90)
+        if not orca.left_loading():
+            break
+        check(reload < RELOADS, f"Orca took the page for loading after {RELOADS + 1} loads")
+        log("Orca took the page for still loading once it had loaded; loading it again")
+        opened, loads = len(orca.heard()), orca.loads_ended()
+        session.xdotool("key", "F5")
 
     def strip_quiet(name):
         if name.startswith("start"):

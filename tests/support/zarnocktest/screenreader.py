@@ -26,8 +26,15 @@ from .xserver import stop
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
-# What Orca says, one line of its debug log per utterance: SPEECH OUTPUT: 'text' and the voice.
-_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{|$)")
+# What Orca says, one line of its debug log per utterance: SPEECH OUTPUT: 'text' and the voice,
+# written as {…} after speech, or as a list [{…}] after flat review.
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\[?\{|$)")
+
+# The events by which Orca decides that a page is still loading, as it takes them from its queue:
+# the document's busy state (1 loading, 0 done), its load-complete or load-stopped (done) and its
+# reload (loading).
+_LOADING = re.compile(r"EVENT MANAGER: Dequeued (object:state-changed:busy|document:load-complete|"
+                      r"document:load-stopped|document:reload) \[document web \|.*\] \((-?\d+),")
 
 
 def start_accessibility_bus(env, launcher=BUS_LAUNCHER, timeout=30):
@@ -45,6 +52,31 @@ def start_accessibility_bus(env, launcher=BUS_LAUNCHER, timeout=30):
             raise Failure("the accessibility bus did not come up")
         time.sleep(0.1)
     return bus
+
+
+def left_loading(log_text):
+    """Whether Orca, by the document events it has taken from its queue so far, still takes a page
+    for loading: it then ignores the page's focus changes until the next load.
+
+    Orca 43 can take a page's events out of order: while it is queueing one event it asks the
+    browser about it, and the events that come in meanwhile overtake it. On a busy machine the
+    document's "busy" from the start of its load can so come after its "done", and Orca goes on
+    waiting for a load that has ended."""
+    return _loading_events(log_text)[1]
+
+
+def _loading_events(log_text):
+    """How many loads Orca has seen end (load-complete), and whether it takes the page for loading
+    after the last of the document events it has handled."""
+    ended, loading = 0, False
+    for match in _LOADING.finditer(log_text):
+        kind, detail = match.groups()
+        if kind == "object:state-changed:busy":
+            loading = detail != "0"
+        else:
+            loading = kind == "document:reload"
+            ended += kind == "document:load-complete"
+    return ended, loading
 
 
 def accessible_env(env):
@@ -183,15 +215,34 @@ class Orca:
 
     def heard(self):
         """Everything Orca has said so far, in order."""
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return spoken(f.read())
-        except FileNotFoundError:
-            return []
+        return spoken(self._log_text())
 
     def wait_ready(self, timeout=60):
         """Waits until Orca has announced itself (and so listens to the desktop)."""
         return self.wait_for(["Screen reader on"], since=0, timeout=timeout)
+
+    def _log_text(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def loads_ended(self):
+        """How many page loads Orca has seen end so far."""
+        return _loading_events(self._log_text())[0]
+
+    def left_loading(self):
+        """Whether Orca still takes the page for loading (see left_loading)."""
+        return left_loading(self._log_text())
+
+    def wait_load_ended(self, loads, timeout=60):
+        """Waits until Orca has seen more than `loads` page loads end and has fallen silent."""
+        deadline = time.monotonic() + timeout
+        while self.loads_ended() <= loads:
+            check(time.monotonic() < deadline, f"Orca saw no page load end{self.log_tail()}")
+            time.sleep(0.1)
+        self.wait_quiet(timeout=max(1, deadline - time.monotonic()))
 
     def log_tail(self, lines=40):
         """The end of Orca's debug log, for a failure message."""
