@@ -117,7 +117,8 @@ test('the change of "Stop" into "Start" and back is announced once, and ticks an
   await page.evaluate(() => {
     window.announced = [];
     const status = document.getElementById('Status');
-    new MutationObserver(() => window.announced.push(status.textContent))
+    // Emptying the line afterwards says nothing.
+    new MutationObserver(() => { if (status.textContent) window.announced.push(status.textContent); })
       .observe(status, { childList: true, characterData: true, subtree: true });
   });
   const status = await axNode(page, '#Status');
@@ -128,6 +129,21 @@ test('the change of "Stop" into "Start" and back is announced once, and ticks an
   const before = await ticksOf(page);
   await waitForTicks(page, before + 3);
   assert.deepEqual(await page.evaluate(() => window.announced), ['Start', 'Stop']);
+  await page.close();
+});
+
+test('the status lines are emptied when the error box opens, so that closing it reads nothing old', async () => {
+  const page = await openPage(session.browser, session.url);
+  await page.focus('#btnStop');
+  await page.keyboard.press('Space');
+  const lines = () => page.$$eval('#Status, #TeachLive', (all) => all.map((p) => p.textContent));
+  assert.deepEqual(await lines(), ['Start', 'Angehalten']);
+  await page.$eval('#Edit1', (entry) => { entry.value = ''; });
+  await clickById(page, 'Button1');
+  assert.deepEqual(await lines(), ['', '']);
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#ErrorBox', (box) => box.open), false);
+  assert.deepEqual(await lines(), ['', '']);
   await page.close();
 });
 

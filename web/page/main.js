@@ -9,6 +9,7 @@ import { copyLink, keepAddress } from './situation.js';
 import { prepareForPrint } from './print.js';
 import { setupExport } from './export.js';
 import { setupLarge } from './large.js';
+import { statusLine, clearStatusLines } from './status.js';
 
 const TICK_INTERVAL = 500; // in ms: one simulated full wave
 
@@ -21,7 +22,7 @@ const button1 = document.getElementById('Button1');
 const edit1 = document.getElementById('Edit1');
 const pb = document.getElementById('Pb');
 const pbDescription = document.getElementById('PbDescription');
-const status = document.getElementById('Status');
+const status = statusLine(document.getElementById('Status'));
 const errorBox = document.getElementById('ErrorBox');
 const errorText = document.getElementById('ErrorBoxText');
 
@@ -97,6 +98,7 @@ let focusBeforeError = null;
 function showError(text) {
   focusBeforeError = document.activeElement;
   errorText.textContent = text;
+  clearStatusLines();
   errorBox.showModal();
 }
 errorBox.addEventListener('close', () => {
@@ -161,7 +163,7 @@ btnStop.addEventListener('click', () => {
     btnStop.textContent = 'Stop';
     ticker.start();
   }
-  status.textContent = btnStop.textContent;
+  status.say(btnStop.textContent);
   describeStrip();
 });
 

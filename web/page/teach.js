@@ -4,6 +4,7 @@
 // mains view under the strip's segments, the spread of on-waves, the phase angle of the same
 // power, the step controls and the table.
 
+import { statusLine } from './status.js';
 import { Picture, keepOnScreenPixels } from './pictures.js';
 import { PICTURE } from './core.js';
 
@@ -62,18 +63,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const stripWaves = () => state.waves.filter((wave) => wave.seg >= 0);
 
   // Short messages for screen readers: step results and pause or run, never a tick.
-  // The region is emptied a while after each message, so that nothing old is read again when
-  // the page changes around it (a dialog closing, for one).
-  const CLEAR_AFTER = 5000; // ms
-  let lastSaid = '';
-  let clearing = 0;
-  function say(text) {
-    // The same text twice in a row still counts as new.
-    lastSaid = text === lastSaid ? `${text}\u00a0` : text;
-    live.textContent = lastSaid;
-    clearTimeout(clearing);
-    clearing = setTimeout(() => { live.textContent = ''; }, CLEAR_AFTER);
-  }
+  const say = statusLine(live).say;
 
   // The lane and the mains view of the strip's waves, with the chosen wave framed.
   function drawPictures() {
