@@ -51,9 +51,10 @@ HEARD_ONCE = {"Return on Stop": "Start", "Space on Start": "Stop"}
 STRIP_WORDS = ["Wirksame Last", "Sinuswelle", "Animation"]
 QUIET_SECONDS = 5  # about ten ticks on a quiet machine; fewer on a busy one still count
 
-# Loads of the page after the first, should Orca take the loaded page for still loading (see
-# zarnocktest.screenreader.left_loading): a busy machine makes that a matter of chance.
-RELOADS = 3
+# Should Orca take the loaded page for still loading (zarnocktest.screenreader.left_loading; a
+# busy machine makes that a matter of chance), it ignores the page from then on. A user would
+# start it again: that involves no page load, so Orca cannot be misled the same way again.
+RESTARTS = 2
 
 
 class Server:
@@ -105,14 +106,14 @@ def work_the_page(session, orca):
     session.start_program()
     window = session.wait_window(f"^{re.escape(TITLE)}", timeout=90)
     wait_active(session, window, timeout=60)
-    for reload in range(RELOADS + 1):
-        orca.wait_load_ended(loads, timeout=90)
+    orca.wait_load_ended(loads, timeout=90)
+    for restart in range(RESTARTS + 1):
         if not orca.left_loading():
             break
-        check(reload < RELOADS, f"Orca took the page for loading after {RELOADS + 1} loads")
-        log("Orca took the page for still loading once it had loaded; loading it again")
-        opened, loads = len(orca.heard()), orca.loads_ended()
-        session.xdotool("key", "F5")
+        check(restart < RESTARTS, f"Orca took the loaded page for still loading, {RESTARTS} restarts after")
+        log("Orca took the loaded page for still loading; starting it again")
+        orca.restart(timeout=90)
+        orca.wait_quiet()
 
     def strip_quiet(name):
         if name.startswith("start"):

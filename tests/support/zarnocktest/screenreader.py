@@ -150,6 +150,8 @@ class Orca:
         self.process = None
 
     def __enter__(self):
+        # Where this start's part of the log begins (restart() keeps one log going).
+        self.log_start = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
         self.output = open(os.path.join(self.folder, "orca-output.log"), "wb")
         # The test holds the terminal's other end open until the end, so that reading goes on
         # until Orca has opened it and after Orca has gone.
@@ -217,24 +219,33 @@ class Orca:
         """Everything Orca has said so far, in order."""
         return spoken(self._log_text())
 
-    def wait_ready(self, timeout=60):
+    def wait_ready(self, timeout=60, since=0):
         """Waits until Orca has announced itself (and so listens to the desktop)."""
-        return self.wait_for(["Screen reader on"], since=0, timeout=timeout)
+        return self.wait_for(["Screen reader on"], since=since, timeout=timeout)
 
-    def _log_text(self):
+    def restart(self, timeout=60):
+        """Ends Orca and starts it again, as a user would whose screen reader has gone astray, and
+        waits until it listens; its log goes on in the same file."""
+        self.__exit__(None, None, None)
+        mark = len(self.heard())
+        self.__enter__()
+        self.wait_ready(timeout=timeout, since=mark)
+
+    def _log_text(self, start=0):
         try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return f.read()
+            with open(self.log_path, "rb") as f:
+                f.seek(start)
+                return f.read().decode("utf-8", errors="replace")
         except FileNotFoundError:
             return ""
 
     def loads_ended(self):
-        """How many page loads Orca has seen end so far."""
-        return _loading_events(self._log_text())[0]
+        """How many page loads this start of Orca has seen end so far."""
+        return _loading_events(self._log_text(self.log_start))[0]
 
     def left_loading(self):
-        """Whether Orca still takes the page for loading (see left_loading)."""
-        return left_loading(self._log_text())
+        """Whether this start of Orca still takes the page for loading (see left_loading)."""
+        return left_loading(self._log_text(self.log_start))
 
     def wait_load_ended(self, loads, timeout=60):
         """Waits until Orca has seen more than `loads` page loads end and has fallen silent."""
