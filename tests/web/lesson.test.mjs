@@ -202,6 +202,20 @@ test('"Von vorn" goes back to wave 1 with load 10, running', async () => {
   await page.close();
 });
 
+test('a running strip leaves the address alone until the page loses the focus, which brings it up to date', async () => {
+  const page = await openPage(session.browser, session.url);
+  const opened = await page.evaluate(() => location.search);
+  await waitForTicks(page, 3);
+  assert.equal(await page.evaluate(() => location.search), opened, 'ticks do not rewrite the address');
+  // As when the user goes to the address bar to copy it, or to a bookmark.
+  const ticks = await page.evaluate(() => {
+    dispatchEvent(new Event('blur'));
+    return Number(document.getElementById('Pb').dataset.ticks);
+  });
+  assert.match(await page.evaluate(() => location.search), new RegExp(`^\\?welle=${ticks}&last=10$`));
+  await page.close();
+});
+
 test('"Link kopieren" puts the address as it is now on the clipboard', async () => {
   const origin = new URL(session.url).origin;
   await session.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);

@@ -211,7 +211,6 @@ const drawLarge = setupLarge(core);
 afterTick = () => {
   teachRefresh();
   drawLarge();
-  address.schedule();
 };
 // Steps, new loads and "Von vorn" redraw the pictures too.
 addEventListener('click', () => setTimeout(drawLarge), true);

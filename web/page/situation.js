@@ -2,8 +2,11 @@
 // entered, running or not, slow, the window of the figures and the chosen wave), kept current
 // with history.replaceState, so that a copied link or a bookmark opens the same situation.
 //
-// The address is written at most every WRITE_PAUSE ms: WebKit refuses more than 100 changes in
-// 30 s, and a tick every 500 ms with clicks between must stay below that.
+// It is written after what the user does, and at once when the page loses the focus (to the
+// address bar, a bookmark, another window) or is left, or a shortcut is pressed (Ctrl+D): a
+// running strip does not rewrite it with every tick, which would make the browser report a
+// changed address bar to screen readers twice a second. After inputs it is written at most every
+// WRITE_PAUSE ms: WebKit refuses more than 100 changes in 30 s.
 const WRITE_PAUSE = 400;
 
 // `situation()` gives what the core does not know: running, slow, window, chosen.
@@ -27,10 +30,15 @@ export function keepAddress(core, situation) {
   const schedule = () => {
     pending ??= setTimeout(write, WRITE_PAUSE);
   };
-  // Whatever the user does may change the situation: the ticks and every input of the page.
+  // Whatever the user does may change the situation.
   for (const type of ['click', 'change', 'keyup']) addEventListener(type, schedule, true);
+  addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.metaKey) write();
+  }, true);
+  for (const type of ['blur', 'pagehide']) addEventListener(type, write);
+  document.addEventListener('visibilitychange', write);
   write();
-  return { schedule, write };
+  return { write };
 }
 
 // "Link kopieren": the address as it is now, on the clipboard; where the browser refuses, the
