@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ErrorText.h"
 #include "platform/Application.h"
-#include "platform/ErrorText.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/Surface.h"
 #include "platform/Component.h"
-#include "platform/Surface.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/Timer.h"
 
+#include "core/Exceptions.h"
 #include "platform/Backend.h"
-#include "platform/Exceptions.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/Surface.h"
 #include "model/Spectrum.h"
-#include "platform/Surface.h"
 
 // The teaching view's pictures, drawn with the pen on a surface as the strip is: the lane of sums
 // and the mains view under the strip's segments, one wave under phase-angle control, and a

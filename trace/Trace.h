@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 
 // Colours shared by the window and the strip chart.
 inline constexpr platform::TColor kBackgroundColor = 16755631; // red 175, green 171, blue 255

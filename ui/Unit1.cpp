@@ -1,11 +1,11 @@
 #include "ui/Unit1.h"
 
+#include "core/StrToInt.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MaskEdit.h"
 #include "platform/Shell.h"
-#include "platform/StrToInt.h"
 #include "platform/Timer.h"
 #include "model/RecentWaves.h"
 #include "trace/StripDescription.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 #include "trace/TeachingPictures.h"
 
 class WebSession;

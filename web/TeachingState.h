@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 #include "trace/TeachingPictures.h"
 
 class WebSession;

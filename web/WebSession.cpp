@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <exception>
 
-#include "platform/ErrorText.h"
+#include "core/ErrorText.h"
+#include "core/StrToInt.h"
 #include "model/RecentWaves.h"
-#include "platform/StrToInt.h"
 #include "trace/StripDescription.h"
 
 // Runs one handler's work. An error ends it at once and leaves the text that the error box shows,

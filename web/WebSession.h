@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/Surface.h"
 #include "model/BurstFire.h"
 #include "model/WaveRecord.h"
-#include "platform/Surface.h"
 #include "trace/Trace.h"
 
 // What stands behind the web page: the burst-fire model and the strip chart of the desktop

@@ -17,7 +17,7 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "platform/ErrorText.h"
+#include "core/ErrorText.h"
 #include "platform/Form.h"
 #include "platform/qt/Accessible.h"
 #include "platform/qt/Widgets.h"

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ErrorText.h"
-#include "platform/StrToInt.h"
+#include "core/ErrorText.h"
+#include "core/StrToInt.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Exceptions.h"
-#include "platform/StrToInt.h"
+#include "core/Exceptions.h"
+#include "core/StrToInt.h"
 #include "ReferenceStrToInt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

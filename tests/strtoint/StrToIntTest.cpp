@@ -1,4 +1,4 @@
-#include "platform/StrToInt.h"
+#include "core/StrToInt.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "ReferenceStrToInt.h"
 
 namespace {

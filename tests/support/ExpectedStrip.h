@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 
 // What the trace strip (1001 x 81 pixels) shows after a number of ticks from the start, built from
 // the drawing rules rather than from the trace code, for the trace tests and the window tests:

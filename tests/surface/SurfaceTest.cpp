@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Surface.h"
+#include "core/Surface.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "FormFixture.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
+#include "core/Exceptions.h"
 #include "platform/Button.h"
-#include "platform/Exceptions.h"
 #include "platform/MaskEdit.h"
 #include "platform/Timer.h"
 

@@ -8,8 +8,8 @@
 #include "ManualTicks.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
+#include "core/Exceptions.h"
 #include "platform/Button.h"
-#include "platform/Exceptions.h"
 #include "platform/Timer.h"
 
 namespace {

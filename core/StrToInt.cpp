@@ -1,8 +1,8 @@
-#include "platform/StrToInt.h"
+#include "core/StrToInt.h"
 
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 namespace platform {
 

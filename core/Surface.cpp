@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "core/Surface.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
-#include "platform/ErrorText.h"
+#include "core/ErrorText.h"
 
 #include <cstddef>
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 namespace platform {
 
