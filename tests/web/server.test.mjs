@@ -3,7 +3,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { connect } from 'node:net';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { spawnSync } from 'node:child_process';
@@ -23,9 +24,9 @@ after(async () => {
 
 // Sends the raw bytes of a request and returns the whole answer once the server has closed the
 // connection: status, headers (lower-case names) and body.
-function exchange(raw) {
+function exchange(raw, to = port) {
   return new Promise((resolve, reject) => {
-    const socket = connect(port, '127.0.0.1');
+    const socket = connect(to, '127.0.0.1');
     const chunks = [];
     socket.on('data', (chunk) => chunks.push(chunk));
     socket.on('error', reject);
@@ -111,6 +112,23 @@ test('answers carry nosniff, the page\'s security policy and their length; text 
   const png = await request('GET', '/legend.png', 'Accept-Encoding: gzip\r\n');
   assert.equal(png.headers['content-encoding'], undefined, 'a PNG is compressed already');
   assert.equal(Number(png.headers['content-length']), readFileSync(join(SITE, 'legend.png')).length);
+});
+
+test('a file changed in place is served as it is now, plain and gzipped, also at the same size', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'zarnock-served-'));
+  const own = await serve(folder);
+  const ask = (headers) => exchange(`GET /seite.js HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n${headers}\r\n`, own.address().port);
+  try {
+    for (const text of ['const build = 1;\n', 'const build = 2;\n', 'const build = 30;\n']) {
+      writeFileSync(join(folder, 'seite.js'), text);
+      const [plain, gzipped] = [await ask(''), await ask('Accept-Encoding: gzip\r\n')];
+      assert.equal(plain.body.toString(), text);
+      assert.equal(gunzipSync(gzipped.body).toString(), text);
+    }
+  } finally {
+    await new Promise((resolve) => own.close(resolve));
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 test('the command line: --help prints the usage, a flag it does not know or a bad port is an error', () => {

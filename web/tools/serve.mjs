@@ -10,7 +10,7 @@
 // parser refuses before the handler sees it gets 431 (a target beyond its header limit), 408 (a
 // request too slow) or 400 (anything else malformed).
 import { STATUS_CODES, createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -71,6 +71,22 @@ export function acceptsGzip(header = '') {
   return (weights.get('gzip') ?? weights.get('*') ?? 0) > 0;
 }
 
+// Each file as last read, and gzipped once when first asked for so, while its size and time of
+// change stay the same: the page's files are read and compressed once, not at every visit.
+const files = new Map();
+
+async function fileBody(file, gzip) {
+  const { mtimeMs, size } = await stat(file);
+  let kept = files.get(file);
+  if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size) {
+    kept = { mtimeMs, size, body: await readFile(file), gzipped: null };
+    files.set(file, kept);
+  }
+  if (!gzip) return kept.body;
+  kept.gzipped ??= gzipSync(kept.body);
+  return kept.gzipped;
+}
+
 function send(request, response, status, body, headers = {}) {
   response.writeHead(status, {
     ...COMMON_HEADERS,
@@ -95,21 +111,17 @@ async function answer(root, request, response) {
     return;
   }
   const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-  let body = null;
-  if (file.startsWith(root)) body = await readFile(file).catch(() => null);
+  const type = TYPES[extname(file)] ?? 'application/octet-stream';
+  const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+  const compressible = COMPRESSIBLE.test(type);
+  const gzip = compressible && acceptsGzip(request.headers['accept-encoding']);
+  const body = file.startsWith(root) ? await fileBody(file, gzip).catch(() => null) : null;
   if (body === null) {
     refuse(request, response, 404, 'Nicht gefunden');
     return;
   }
-  const type = TYPES[extname(file)] ?? 'application/octet-stream';
-  const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
-  if (COMPRESSIBLE.test(type)) {
-    headers.Vary = 'Accept-Encoding';
-    if (acceptsGzip(request.headers['accept-encoding'])) {
-      body = gzipSync(body);
-      headers['Content-Encoding'] = 'gzip';
-    }
-  }
+  if (compressible) headers.Vary = 'Accept-Encoding';
+  if (gzip) headers['Content-Encoding'] = 'gzip';
   send(request, response, 200, body, headers);
 }
 
