@@ -9,6 +9,10 @@ inline constexpr platform::TColor kBackgroundColor = 16755631; // red 175, green
 inline constexpr platform::TColor kBlack = 0;
 inline constexpr platform::TColor kRed = 255;
 
+// The legend picture under the strip (trace/legend/legend.bmp): its size in pixels.
+inline constexpr int kLegendWidth = 1001;
+inline constexpr int kLegendHeight = 79;
+
 // The strip chart: one 10-pixel segment per wave, at row 10 when the wave is on and row 30 when
 // it is off, joined by vertical edges and drawn from left to right on the image control's
 // surface. When a sweep has passed the right edge the surface is wiped, a scale is drawn under

@@ -7,6 +7,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "model/LoadEntry.h"
+#include "trace/FigureWords.h"
 #include "web/LargeView.h"
 #include "web/SectionPictures.h"
 #include "web/Situation.h"
@@ -66,6 +68,58 @@ EMSCRIPTEN_KEEPALIVE int zarnock_strip_width()
 EMSCRIPTEN_KEEPALIVE int zarnock_strip_height()
 {
     return session.Strip().Height();
+}
+
+// What the page takes from the core once, as JSON: the animation's pace (waveMs, slowWaveMs,
+// in ms a wave), the legend picture's size [width, height], the short words of the page and
+// the section (words), and the note under the mains view for each pace (notes, by ms a wave).
+EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
+{
+    static std::string facts;
+    const struct {
+        const char* name;
+        const char* text;
+    } words[] = {{"on", FigureWords::OnOff(true)},       {"off", FigureWords::OnOff(false)},
+                 {"noWave", FigureWords::kNoWave},       {"noWaveOnStrip", FigureWords::kNoWaveOnStrip},
+                 {"back", FigureWords::kBack},           {"backAtStart", FigureWords::kBackAtStart},
+                 {"running", FigureWords::kRunning},     {"stopped", FigureWords::kStopped},
+                 {"stop", FigureWords::kStop},           {"start", FigureWords::kStart},
+                 {"answer", FigureWords::kAnswer},       {"check", FigureWords::kCheck}};
+    const int paces[] = {FigureWords::kWaveMs, FigureWords::kSlowWaveMs};
+    facts = "{\"waveMs\":";
+    facts += std::to_string(paces[0]);
+    facts += ",\"slowWaveMs\":";
+    facts += std::to_string(paces[1]);
+    facts += ",\"legend\":[";
+    facts += std::to_string(kLegendWidth);
+    facts += ",";
+    facts += std::to_string(kLegendHeight);
+    facts += "],\"words\":{";
+    for (const auto& word : words) {
+        facts += &word == words ? "\"" : ",\"";
+        facts += word.name;
+        facts += "\":\"";
+        facts += word.text;
+        facts += "\"";
+    }
+    facts += "},\"notes\":{";
+    for (const int pace : paces) {
+        facts += pace == paces[0] ? "\"" : ",\"";
+        facts += std::to_string(pace);
+        facts += "\":\"";
+        facts += FigureWords::MainsNote(pace);
+        facts += "\"";
+    }
+    facts += "}}";
+    return facts.c_str();
+}
+
+// What the entry keeps of typed text: its digits (model/LoadEntry.h).
+EMSCRIPTEN_KEEPALIVE const char* zarnock_typed_digits(const char* typed)
+{
+    static std::string digits;
+    digits = LoadEntry::TypedDigits(typed);
+    return digits.c_str();
 }
 
 // --- The teaching section ("So funktioniert es") ---

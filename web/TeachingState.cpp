@@ -13,6 +13,7 @@
 #include "model/Spectrum.h"
 #include "model/Spread.h"
 #include "model/Switching.h"
+#include "trace/FigureWords.h"
 #include "trace/LoadSentence.h"
 #include "trace/SpectrumSentence.h"
 #include "trace/Tasks.h"
@@ -148,7 +149,7 @@ std::string TeachingState(const WebSession& session, int window)
         json.Raw(",").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
         json.Raw(",").Number(r.SumBefore).Raw(",").Number(r.Load).Raw(",").Number(r.Sum);
         json.Raw(",").Number(r.SumAfter).Raw(r.Conducted ? ",1" : ",0").Raw(r.Adopted ? ",1," : ",0,");
-        json.Number(r.NewLoad).Raw(",").Number(change).Raw("]");
+        json.Number(r.NewLoad).Raw(",").Number(change).Raw(",").Quoted(FigureWords::Change(change, r.Load)).Raw("]");
     }
     json.Raw("]");
 
@@ -171,11 +172,23 @@ std::string TeachingState(const WebSession& session, int window)
     json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
     json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
     json.Raw(",\"blockOn\":").Number(percent).Raw(",\"blockOff\":").Number(100 - percent).Raw("}");
+    const std::string forLoad = LoadSentence::ForLoad(model.CurrentLoad, cycle);
+    json.Raw(",\"figures\":{\"latest\":").Quoted(FigureWords::LatestWindow(Spread::Latest(on, window), window, forLoad));
+    json.Raw(",\"windows\":").Quoted(FigureWords::AllWindows(windows ? std::optional(windows->Min) : std::nullopt,
+                                                              windows ? std::optional(windows->Max) : std::nullopt,
+                                                              static_cast<int>(on.size())));
+    json.Raw(",\"ideal\":").Quoted(FigureWords::OnRange(ideal.Min, ideal.Max));
+    json.Raw(",\"blockPattern\":").Quoted(FigureWords::BlockPattern(percent, 100 - percent));
+    json.Raw(",\"block\":").Quoted(FigureWords::OnRange(block.Min, block.Max));
 
     const PhaseAngle angle = cycle.OnWaves() == 0 ? PhaseAngle{180.0, 10.0} : PhaseAngle::ForPower(cycle.Share());
+    const long burstSwitching = Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator);
+    const long blockSwitching = Switching::BlockPerMinute(percent);
+    json.Raw(",\"angle\":").Quoted(FigureWords::Angle(angle.Degrees, angle.DelayMs));
+    json.Raw(",\"switching\":").Quoted(FigureWords::SwitchingCounts(burstSwitching, blockSwitching)).Raw("}");
     json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
-    json.Raw(",\"switching\":{\"burst\":").Number(Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator));
-    json.Raw(",\"block\":").Number(Switching::BlockPerMinute(percent)).Raw("}");
+    json.Raw(",\"switching\":{\"burst\":").Number(burstSwitching);
+    json.Raw(",\"block\":").Number(blockSwitching).Raw("}");
     json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold);
 
     // The spectrum as a table: burst fire's strongest lines below 100 Hz, then 50 Hz and its odd
@@ -192,27 +205,20 @@ std::string TeachingState(const WebSession& session, int window)
     for (const Spectrum::Line& harmonic : spectra.phase)
         rows.push_back({harmonic.Hz, 0.0});
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Hz < b.Hz; });
-    const auto share = [&json](const std::vector<Spectrum::Line>& lines, double reference, double hz) {
+    const auto shareOf = [](const std::vector<Spectrum::Line>& lines, double reference, double hz) {
         const auto line = std::find_if(lines.begin(), lines.end(), [hz](const auto& l) { return Near(l.Hz, hz); });
-        if (reference <= 0.0 || line == lines.end())
-            json.Raw("null");
-        else
-            json.Fixed(100.0 * line->Amplitude / reference, 1);
+        return reference <= 0.0 || line == lines.end() ? std::nullopt
+                                                        : std::optional(100.0 * line->Amplitude / reference);
     };
+    // Each row in words, as the table shows it.
     json.Raw(",\"spectrum\":{\"period\":").Number(cycle.Period()).Raw(",\"rows\":[");
     for (const Spectrum::Line& row : rows) {
-        json.Raw(&row == &rows.front() ? "[" : ",[").Fixed(row.Hz, 1).Raw(",");
-        share(spectra.burst, spectra.burstReference, row.Hz);
-        json.Raw(",");
-        share(spectra.phase, spectra.phaseReference, row.Hz);
-        json.Raw("]");
+        json.Raw(&row == &rows.front() ? "[" : ",[").Quoted(FigureWords::Hz(row.Hz)).Raw(",");
+        json.Quoted(FigureWords::Share(shareOf(spectra.burst, spectra.burstReference, row.Hz))).Raw(",");
+        json.Quoted(FigureWords::Share(shareOf(spectra.phase, spectra.phaseReference, row.Hz))).Raw("]");
     }
     const double thd = spectra.thd;
-    json.Raw("],\"thd\":");
-    if (spectra.phaseReference > 0.0)
-        json.Fixed(thd, 1);
-    else
-        json.Raw("null");
+    json.Raw("],\"thd\":").Quoted(FigureWords::Share(spectra.phaseReference > 0.0 ? std::optional(thd) : std::nullopt));
     const double third = spectra.phaseReference > 0.0 ? 100.0 * spectra.phase[1].Amplitude / spectra.phaseReference : 0.0;
     json.Raw(",\"burstText\":").Quoted(SpectrumSentence::Burst(LoadSentence::ForLoad(model.CurrentLoad, cycle),
                                                                  cycle.Period(), cycle.OnWaves()));

@@ -16,20 +16,24 @@ class WebSession;
 //   sentence (the latest wave in words, empty before the first), spoken (the same for speech),
 //   waves: the latest 100 waves, oldest first, each an array (short to make and to read, as the
 //          page asks after every tick): [n, seg, before, load, sum, after, on, adopted, newLoad,
-//          change], on and adopted 0 or 1; change 1 on the first wave of a load that waited,
-//          2 on the first of a load taken at once, else 0; seg is the segment (0 to 99 from
-//          the left) where the strip shows the wave now, or -1,
+//          change, changeText], on and adopted 0 or 1; change 1 on the first wave of a load
+//          that waited, 2 on the first of a load taken at once, else 0, and changeText the
+//          table's words for it ("50 sofort", or ""); seg is the segment (0 to 99 from the
+//          left) where the strip shows the wave now, or -1,
 //   spread: {n, count, latest, min, max, idealMin, idealMax, blockMin, blockMax, blockOn, blockOff}
 //           (the block pattern: blockOn waves on, then blockOff off) for windows of `window`
 //           waves over the `count` remembered waves of the load in effect (latest, min and max
 //           null while fewer are remembered); above 100 the ideal, the block, the phase angle
 //           and the switching are those of the share the load really gives,
+//   figures: {latest, windows, ideal, blockPattern, block, angle, switching}: the panels'
+//            figures in words (trace/FigureWords.h),
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute,
 //   threshold: the sum at which a wave conducts, drawn on the lane,
-//   spectrum: {period (burst fire's pattern, in waves), rows: [[hz, burst, phase], ...], thd}:
-//             the mains current's lines in % of each method's own 50 Hz line (null where it
-//             has none), burst fire's strongest below 100 Hz and the odd multiples of 50 Hz up
-//             to 750; thd is phase-angle control's total harmonic distortion in %.
+//   spectrum: {period (burst fire's pattern, in waves), rows: [[hz, burst, phase], ...], thd}, in
+//             words as the table shows them ("150,0 Hz", "53,7 %"): the mains current's lines in
+//             % of each method's own 50 Hz line ("–" where it has none), burst fire's strongest
+//             below 100 Hz and the odd multiples of 50 Hz up to 750; thd is phase-angle
+//             control's total harmonic distortion; burstText and phaseText each method in a sentence.
 std::string TeachingState(const WebSession& session, int window);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the

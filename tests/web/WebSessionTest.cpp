@@ -220,7 +220,7 @@ TEST(TeachingState, ALoadTakenAtOnceAndALoadThatWaited)
     std::string state = TeachingState(session, 10);
     EXPECT_NE(state.find("\"sentence\":\"Welle 6: Summe 0 + 30 = 30 < 100 → Triac aus, neue Last 30 % sofort wirksam "
                          "(alte Last unter 10)\""), std::string::npos) << state;
-    EXPECT_NE(state.find("[6,3,0,30,30,30,0,0,30,2]"), std::string::npos) << state;
+    EXPECT_NE(state.find("[6,3,0,30,30,30,0,0,30,2,\"30 sofort\"]"), std::string::npos) << state;
     EXPECT_EQ(WaveReading(session, 6), "Welle 6 von 6: Triac aus; Summe vorher 0, nachher 30; neue Last 30 % sofort "
                                        "wirksam (alte Last unter 10)");
 
@@ -228,12 +228,12 @@ TEST(TeachingState, ALoadTakenAtOnceAndALoadThatWaited)
     for (int tick = 0; tick < 3; ++tick)
         session.Tick();
     state = TeachingState(session, 10);
-    EXPECT_NE(state.find("[8,5,60,30,90,90,0,0,30,0],[9,6,90,30,120,20,1,1,50,0]"), std::string::npos) << state;
+    EXPECT_NE(state.find("[8,5,60,30,90,90,0,0,30,0,\"\"],[9,6,90,30,120,20,1,1,50,0,\"\"]"), std::string::npos) << state;
     EXPECT_NE(state.find("\"sentence\":\"Welle 9: Summe 90 + 30 = 120 ≥ 100 → Triac an, neue Summe 20, neue Last "
                          "50 % wirksam ab der nächsten Welle\""), std::string::npos) << state;
     EXPECT_NE(state.find("\"forLoad\":\"bei 50 %\""), std::string::npos) << state;
     session.Tick();
-    EXPECT_NE(TeachingState(session, 10).find("[10,7,20,50,70,70,0,0,50,1]"), std::string::npos);
+    EXPECT_NE(TeachingState(session, 10).find("[10,7,20,50,70,70,0,0,50,1,\"50 nach Warten\"]"), std::string::npos);
 }
 
 TEST(TeachingState, WavesWipedOffTheStripHaveNoSegment)

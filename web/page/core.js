@@ -41,6 +41,8 @@ export async function loadCore() {
   }
 
   const error = () => module.UTF8ToString(module._zarnock_error());
+  // The pace, the legend's size and the page's short words (web/Binding.cpp), read once.
+  const facts = JSON.parse(module.UTF8ToString(module._zarnock_page_facts()));
 
   return {
     // The window's creation with the entry's start text; null, or the error box's text.
@@ -51,6 +53,9 @@ export async function loadCore() {
     applyLoad: (text) => (withText(text, (t) => module._zarnock_apply_load(t)) ? null : error()),
     // The strip's description for screen readers, in the desktop's words.
     describe: (running) => module.UTF8ToString(module._zarnock_strip_description(running ? 1 : 0)),
+    facts: () => facts,
+    // What the entry keeps of typed text: its digits.
+    typedDigits: (text) => withText(text, (t) => module.UTF8ToString(module._zarnock_typed_digits(t))),
     stripWidth: () => module._zarnock_strip_width(),
     stripHeight: () => module._zarnock_strip_height(),
     // Copies the strip into an ImageData of its size. The surface's words are 0xAARRGGBB, so
@@ -69,8 +74,8 @@ export async function loadCore() {
     stepBack: () => module._zarnock_step_back() === 1,
     teaching(window) {
       const state = JSON.parse(module.UTF8ToString(module._zarnock_teaching(window)));
-      state.waves = state.waves.map(([n, seg, before, load, sum, after, on, adopted, newLoad, change]) => ({
-        n, seg, before, load, sum, after, on: on === 1, adopted: adopted === 1, newLoad, change,
+      state.waves = state.waves.map(([n, seg, before, load, sum, after, on, adopted, newLoad, change, changeText]) => ({
+        n, seg, before, load, sum, after, on: on === 1, adopted: adopted === 1, newLoad, change, changeText,
       }));
       return state;
     },

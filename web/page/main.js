@@ -11,8 +11,6 @@ import { setupExport } from './export.js';
 import { setupLarge } from './large.js';
 import { statusLine, clearStatusLines } from './status.js';
 
-const TICK_INTERVAL = 500; // in ms: one simulated full wave
-
 // The core is fetched and compiled while the page sets up its controls; it is waited for below.
 performance.mark('zarnock-main');
 const coreLoading = loadCore();
@@ -26,28 +24,25 @@ const status = statusLine(document.getElementById('Status'));
 const errorBox = document.getElementById('ErrorBox');
 const errorText = document.getElementById('ErrorBoxText');
 
-// The strip's pixels as the core draws them, 1001 x 81, and the legend picture; both shown on
-// the screen's own pixels. Narrower than the window, the page takes the narrow layout (page.css).
+// The strip's pixels as the core draws them, and the legend picture, at the sizes the core gives
+// once it is loaded; both shown on the screen's own pixels. Narrower than the window, the page
+// takes the narrow layout (page.css).
 const legend = document.getElementById('Legend');
-const strip = Picture.ofCanvas(pb, 1001, 81, { bottom: true });
-const legendPicture = new Picture(document.getElementById('Image1'), legend, 1001, 79);
+const legendDecoded = legend.decode().then(() => true, () => false);
 const narrow = matchMedia('(max-width: 1003.98px)');
-keepOnScreenPixels([strip, legendPicture], narrow);
-legend.decode().then(() => {
-  legendPicture.ready = true;
-  legendPicture.draw();
-}, () => {});
 
 // The entry has the focus with its text selected from the start, before the core is loaded.
 edit1.focus();
 edit1.select();
 
-// Typed characters other than digits are dropped, Backspace among them, and so are the editing
-// shortcuts that arrive as control characters (Ctrl with A, C, V, X, Y or Z). Pasted and dropped
-// text is not typed and passes unfiltered, as do Delete, the caret keys, Shift+Insert,
-// Ctrl+Insert, Shift+Delete and the context menu.
-const DIGITS = /^[0-9]*$/;
+// Typed characters other than digits are dropped (the core's rule, core.typedDigits), Backspace
+// among them, and so are the editing shortcuts that arrive as control characters (Ctrl with A,
+// C, V, X, Y or Z). Pasted and dropped text is not typed and passes unfiltered, as do Delete, the
+// caret keys, Shift+Insert, Ctrl+Insert, Shift+Delete and the context menu. Until the core is
+// loaded, typed text is dropped whole.
 const TYPED = new Set(['insertText', 'insertReplacementText']);
+let core;
+const typedDigits = (text) => (core ? core.typedDigits(text) : '');
 
 // WebKit reports Delete on a selection as a deletion backward, as Backspace is; what the key
 // was tells the two apart.
@@ -67,19 +62,22 @@ edit1.addEventListener('beforeinput', (event) => {
     event.preventDefault(); // Backspace on a phone's keyboard
     return;
   }
-  if (!TYPED.has(event.inputType) || event.data === null || DIGITS.test(event.data)) return;
+  if (!TYPED.has(event.inputType) || event.data === null) return;
+  const digits = typedDigits(event.data);
+  if (digits === event.data) return;
   event.preventDefault();
-  const digits = event.data.replace(/[^0-9]/g, '');
   if (digits) edit1.setRangeText(digits, edit1.selectionStart, edit1.selectionEnd, 'end');
 });
 
 // Text composed by an input method cannot be refused before it lands; its non-digits are taken
 // out again as soon as it is committed.
 edit1.addEventListener('compositionend', (event) => {
-  if (!event.data || DIGITS.test(event.data)) return;
+  if (!event.data) return;
+  const digits = typedDigits(event.data);
+  if (digits === event.data) return;
   const end = edit1.selectionStart;
   const start = Math.max(0, end - event.data.length);
-  edit1.setRangeText(event.data.replace(/[^0-9]/g, ''), start, end, 'end');
+  edit1.setRangeText(digits, start, end, 'end');
 });
 
 // A completed click (or tap) in the entry selects all of its text. When the press landed in a
@@ -107,7 +105,6 @@ errorBox.addEventListener('close', () => {
 });
 
 // A core that does not load leaves a message in place of the strip and the controls disabled.
-let core;
 try {
   core = await coreLoading;
   performance.mark('zarnock-core-loaded');
@@ -117,6 +114,15 @@ try {
   for (const control of [edit1, button1, btnStop]) control.disabled = true;
   throw error;
 }
+
+const { waveMs, words, legend: [legendWidth, legendHeight] } = core.facts();
+const strip = Picture.ofCanvas(pb, core.stripWidth(), core.stripHeight(), { bottom: true });
+const legendPicture = new Picture(document.getElementById('Image1'), legend, legendWidth, legendHeight);
+keepOnScreenPixels([strip, legendPicture], narrow);
+legendDecoded.then((decoded) => {
+  legendPicture.ready = decoded;
+  legendPicture.draw();
+});
 
 const context = strip.source.getContext('2d');
 const image = context.createImageData(core.stripWidth(), core.stripHeight());
@@ -139,7 +145,7 @@ function describeStrip() {
 // The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
 let ticks = 0;
 let afterTick = () => {}; // the section "So funktioniert es", once it is set up
-const ticker = new Ticker(TICK_INTERVAL, () => {
+const ticker = new Ticker(waveMs, () => {
   core.tick();
   showStrip();
   describeStrip();
@@ -156,11 +162,11 @@ button1.addEventListener('click', () => {
 
 // "Stop" becomes "Start" and back; the new caption is announced once through the status line.
 btnStop.addEventListener('click', () => {
-  if (btnStop.textContent === 'Stop') {
-    btnStop.textContent = 'Start';
+  if (ticker.running) {
+    btnStop.textContent = words.start;
     ticker.stop();
   } else {
-    btnStop.textContent = 'Stop';
+    btnStop.textContent = words.stop;
     ticker.start();
   }
   status.say(btnStop.textContent);
@@ -177,7 +183,7 @@ pb.dataset.ticks = String(ticks);
 showStrip();
 performance.mark('zarnock-strip-drawn');
 if (startError === null && opened.running) ticker.start();
-else btnStop.textContent = 'Start';
+else btnStop.textContent = words.start;
 describeStrip();
 if (startError !== null) showError(startError);
 

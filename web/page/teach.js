@@ -8,18 +8,6 @@ import { statusLine } from './status.js';
 import { Picture, keepOnScreenPixels } from './pictures.js';
 import { PICTURE } from './core.js';
 
-const NORMAL = 500; // ms per wave
-const SLOW = 2000;
-
-const NOTE = 'Darunter die Netzspannung, Welle für Welle: durchgelassene voll, gesperrte blass. ' +
-  'Eine echte Welle dauert bei 50 Hz 20 ms; das Bild zeigt sie';
-const NOTES = {
-  [NORMAL]: `${NOTE} 25-mal langsamer (500 ms je Welle).`,
-  [SLOW]: `${NOTE} 100-mal langsamer (2 s je Welle).`,
-};
-
-const decimal = (value, digits) => value.toFixed(digits).replace('.', ',');
-
 // The section's drawings take the colours of more contrast when the reader asks for it.
 const moreContrast = matchMedia('(prefers-contrast: more)');
 
@@ -38,6 +26,7 @@ function picture(core, view, which) {
 // tick; `stepBack` takes one back on the strip. Returns the function to call after every tick.
 export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
+  const { waveMs, slowWaveMs, words, notes } = core.facts();
   const back = $('TeachBack');
   const step = $('TeachStep');
   const slow = $('TeachSlow');
@@ -54,6 +43,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const mainsPicture = picture(core, mains, PICTURE.mains);
   keepOnScreenPixels([lanePicture, mainsPicture], narrow);
   const note = $('TeachMainsNote');
+  note.textContent = notes[waveMs];
   const readout = $('TeachReadout');
 
   let windowSize = 10;
@@ -77,20 +67,19 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   // The spectrum of both methods as a table: frequency, burst fire, phase-angle control.
   function showSpectrum(spectrum) {
     const body = $('TeachSpectrumTable').tBodies[0];
-    const cell = (value) => (value === null ? '–' : `${decimal(value, 1)} %`);
     body.replaceChildren(...spectrum.rows.map(([hz, burst, phaseAngle]) => {
       const row = document.createElement('tr');
       const head = document.createElement('th');
       head.scope = 'row';
-      head.textContent = `${decimal(hz, 1)} Hz`;
-      row.append(head, ...[cell(burst), cell(phaseAngle)].map((text) => {
+      head.textContent = hz;
+      row.append(head, ...[burst, phaseAngle].map((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         return td;
       }));
       return row;
     }));
-    setText($('TeachThd'), spectrum.thd === null ? '–' : `${decimal(spectrum.thd, 1)} %`);
+    setText($('TeachThd'), spectrum.thd);
     setText($('TeachBurstText'), spectrum.burstText);
     setText($('TeachPhaseText'), spectrum.phaseText);
   }
@@ -99,8 +88,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   // they show and only the changed ones are made.
   function showTable() {
     if (tableBox.hidden) return;
-    const change = (w) => (w.change === 2 ? `${w.load} sofort` : w.change === 1 ? `${w.load} nach Warten` : '');
-    const cells = (w) => [w.before, w.load, w.sum, w.on ? 'an' : 'aus', w.after, change(w)];
+    const cells = (w) => [w.before, w.load, w.sum, w.on ? words.on : words.off, w.after, w.changeText];
     const wanted = state.waves.map((w) => ({ w, key: `${w.n}:${cells(w).join(':')}` })).reverse();
     const keys = new Set(wanted.map((r) => r.key));
     for (const row of [...tableBody.rows]) if (!keys.has(row.dataset.key)) row.remove();
@@ -139,17 +127,11 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   });
 
   function showFigures() {
-    const s = state.spread;
+    const f = state.figures;
     for (const id of ['TeachSpreadLoad', 'TeachPhaseLoad', 'TeachWhyLoad']) setText($(id), state.forLoad);
-    setText($('TeachLatest'), s.latest === null
-      ? `noch keine ${s.n} Wellen ${state.forLoad}` : `${s.latest} von ${s.n} Wellen an`);
-    setText($('TeachWindows'), s.min === null ? '–' : `${s.min} bis ${s.max} an (${s.count} Wellen)`);
-    setText($('TeachIdeal'), `${s.idealMin} bis ${s.idealMax} an`);
-    setText($('TeachBlockPattern'), ` (${s.blockOn} an, dann ${s.blockOff} aus)`);
-    setText($('TeachBlock'), `${s.blockMin} bis ${s.blockMax} an`);
-    setText($('TeachAngle'),
-      `α = ${decimal(state.phase.degrees, 1)}°, ${decimal(state.phase.delayMs, 2)} ms nach dem Nulldurchgang`);
-    setText($('TeachSwitching'), `Schwingungspaket ${state.switching.burst}, Block ${state.switching.block}`);
+    for (const [id, text] of [['TeachLatest', f.latest], ['TeachWindows', f.windows], ['TeachIdeal', f.ideal],
+      ['TeachBlockPattern', f.blockPattern], ['TeachBlock', f.block], ['TeachAngle', f.angle],
+      ['TeachSwitching', f.switching]]) setText($(id), text);
     // The core's pictures and the spectrum change only with the load or its pattern.
     const pictures = JSON.stringify(state.spectrum);
     if (phaseDrawn !== pictures) {
@@ -176,7 +158,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     const start = performance.now();
     state = core.teaching(windowSize);
     const waves = stripWaves();
-    setText(sentence, state.sentence || 'Noch keine Welle.');
+    setText(sentence, state.sentence || words.noWave);
     for (const [element, text] of [[waiting, state.waiting], [effect, state.effect]]) {
       setText(element, text);
       element.hidden = text === '';
@@ -215,7 +197,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   function choose(key) {
     const waves = stripWaves();
     if (waves.length === 0) {
-      for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', 'Noch keine Welle im Streifen');
+      for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', words.noWaveOnStrip);
       return;
     }
     let index = waves.findIndex((w) => w.n === cursor);
@@ -253,20 +235,20 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   back.addEventListener('click', () => {
     if (ticker.running || !stepBack()) return;
     refresh();
-    say(state.spoken ? `Zurück. ${state.spoken}` : 'Zurück am Anfang');
+    say(state.spoken ? `${words.back} ${state.spoken}` : words.backAtStart);
   });
   btnStop.addEventListener('click', () => {
     showControls();
-    say(ticker.running ? 'Läuft' : 'Angehalten');
+    say(ticker.running ? words.running : words.stopped);
   });
   button1.addEventListener('click', refresh);
   slow.addEventListener('change', () => {
-    ticker.interval = slow.checked ? SLOW : NORMAL;
+    ticker.interval = slow.checked ? slowWaveMs : waveMs;
     if (ticker.running) {
       ticker.stop();
       ticker.start();
     }
-    note.textContent = NOTES[ticker.interval];
+    note.textContent = notes[ticker.interval];
   });
   for (const radio of document.querySelectorAll('input[name="TeachWindow"]')) {
     radio.addEventListener('change', () => {
@@ -308,14 +290,14 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
     line.className = 'teach-task-answer';
     const label = document.createElement('label');
     label.htmlFor = id('A');
-    label.textContent = 'Antwort';
+    label.textContent = words.answer;
     const input = document.createElement('input');
     Object.assign(input, { id: id('A'), type: 'text', autocomplete: 'off', spellcheck: false });
     input.setAttribute('aria-describedby', `${id('Q')} ${id('F')}`);
     const unitText = document.createElement('span');
     unitText.textContent = unit;
     const check = document.createElement('button');
-    Object.assign(check, { id: id('B'), type: 'button', textContent: 'Prüfen' });
+    Object.assign(check, { id: id('B'), type: 'button', textContent: words.check });
     const feedback = document.createElement('p');
     feedback.id = id('F');
     feedback.className = 'teach-feedback';

@@ -32,9 +32,10 @@ replaceOnce(/<script type="module" src="main.js"><\/script>/,
 html = html.replace(/<!-- The core's script runs[\s\S]*?-->\n/, '').replace(/<link rel="preload"[^>]*>\n?/g, '');
 // The file is no installable site: no manifest, no icon files.
 html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
-// Every style sheet of the page, in its place.
+// Every style sheet of the page, in its place, without its comments and indentation.
 html = html.replace(/<link rel="stylesheet" href="([\w.-]+\.css)"( media="\w+")?>/g,
-  (_, file, media = '') => `<style${media}>\n${read(file)}</style>`);
+  (_, file, media = '') => `<style${media}>\n${read(file).replace(/\/\*[\s\S]*?\*\//g, '').replace(/^[ \t]+/gm, '')
+    .replace(/\n\n+/g, '\n')}</style>`);
 replaceOnce(/src="legend.png"/,
   `src="data:image/png;base64,${readFileSync(legendPng).toString('base64')}"`);
 writeFileSync(output, html);
