@@ -5,8 +5,9 @@
 //
 // The page's modules import one another only by `import { ... } from './x.js';` lines and export
 // only by `export` before a declaration, and no two of them declare the same top-level name;
-// joining them in dependency order drops both. Lines that hold only a comment are left out: the
-// file is read by browsers, not by people.
+// joining them in dependency order drops both. Lines that hold only a comment are left out, and
+// the others' indentation (no module has a text literal that runs over lines): the file is read
+// by browsers, not by people.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,7 +26,7 @@ export function joinModules(pageDir, entry) {
       const imported = IMPORT.exec(line);
       if (imported) visit(imported[1]);
       else if (/^\s*import\s/.test(line)) throw new Error(`bundle.mjs: ${file}: an import it cannot join: ${line}`);
-      else if (!/^\s*\/\//.test(line)) body.push(line.replace(/^export\s+/, ''));
+      else if (!/^\s*\/\//.test(line)) body.push(line.trimStart().replace(/^export\s+/, ''));
     }
     parts.push(`// ${file}\n${body.join('\n')}`);
   };
