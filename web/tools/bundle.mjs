@@ -6,7 +6,7 @@
 // The page's modules import one another only by `import { ... } from './x.js';` lines and export
 // only by `export` before a declaration, and no two of them declare the same top-level name;
 // joining them in dependency order drops both. Lines that hold only a comment are left out, and
-// the others' indentation (no module has a text literal that runs over lines): the file is read
+// the others' indentation (a text literal that runs over lines is refused): the file is read
 // by browsers, not by people.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -24,6 +24,9 @@ export function joinModules(pageDir, entry) {
     const body = [];
     for (const line of readFileSync(join(pageDir, file), 'utf8').split('\n')) {
       const imported = IMPORT.exec(line);
+      if ((line.match(/`/g)?.length ?? 0) % 2 === 1) {
+        throw new Error(`bundle.mjs: ${file}: a text literal runs over lines, whose indentation would be lost: ${line}`);
+      }
       if (imported) visit(imported[1]);
       else if (/^\s*import\s/.test(line)) throw new Error(`bundle.mjs: ${file}: an import it cannot join: ${line}`);
       else if (!/^\s*\/\//.test(line)) body.push(line.trimStart().replace(/^export\s+/, ''));
