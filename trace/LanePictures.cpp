@@ -154,30 +154,48 @@ void DrawText(platform::Surface& surface, int x, int top, std::string_view text,
 }
 
 // Rows `top` to `bottom` - 1 of columns `left` to `right` - 1.
+// In runs along the longer side, the fewer calls.
 void FillRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color)
 {
     surface.SetPenColor(color);
-    for (int y = top; y < bottom; ++y) {
-        surface.MoveTo(left, y);
-        surface.LineTo(right, y);
+    if (right - left >= bottom - top) {
+        for (int y = top; y < bottom; ++y) {
+            surface.MoveTo(left, y);
+            surface.LineTo(right, y);
+        }
+    } else {
+        for (int x = left; x < right; ++x) {
+            surface.MoveTo(x, top);
+            surface.LineTo(x, bottom);
+        }
     }
 }
 
-// `color` laid over the pixels of the rectangle with `weight` (0 to 1), the rest showing through.
-void BlendRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color, double weight)
+void Plot(platform::Surface& surface, int x, int y, TColor color)
 {
-    const auto mix = [weight](TColor under, TColor over, unsigned shift) {
+    surface.SetPenColor(color);
+    surface.MoveTo(x, y);
+    surface.LineTo(x + 1, y);
+}
+
+// `over` laid over `under` with `weight` (0 to 1), the rest showing through.
+TColor Mix(TColor under, TColor over, double weight)
+{
+    TColor mixed = 0;
+    for (unsigned shift : {0U, 8U, 16U}) {
         const double a = static_cast<double>((under >> shift) & 0xFFU);
         const double b = static_cast<double>((over >> shift) & 0xFFU);
-        return static_cast<TColor>(std::lround(a + (b - a) * weight)) << shift;
-    };
+        mixed |= static_cast<TColor>(std::lround(a + (b - a) * weight)) << shift;
+    }
+    return mixed;
+}
+
+// `color` laid over the pixels of the rectangle with `weight`.
+void BlendRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color, double weight)
+{
     for (int y = std::max(0, top); y < std::min(bottom, surface.Height()); ++y)
-        for (int x = std::max(0, left); x < std::min(right, surface.Width()); ++x) {
-            const TColor under = surface.Pixel(x, y);
-            surface.SetPenColor(mix(under, color, 0) | mix(under, color, 8) | mix(under, color, 16));
-            surface.MoveTo(x, y);
-            surface.LineTo(x + 1, y);
-        }
+        for (int x = std::max(0, left); x < std::min(right, surface.Width()); ++x)
+            Plot(surface, x, y, Mix(surface.Pixel(x, y), color, weight));
 }
 
 // The chosen wave's frame, two columns and rows wide, round its whole segment.
@@ -256,21 +274,31 @@ void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<L
     const Colours& c = ColoursOf(contrast);
     FillRect(surface, 0, 0, surface.Width(), surface.Height(), kWhite);
     FillRect(surface, 0, kMiddle, surface.Width(), kMiddle + 1, c.mainsAxis);
-    // The blocked waves first, so that a conducted one's ends lie over its neighbours'.
-    for (const bool on : {false, true}) {
-        for (const LaneWave& wave : waves) {
-            if (wave.On != on || !Inside(surface, wave, left))
-                continue;
-            const int x0 = wave.Segment * kSegment - left;
+    // Each wave's period in its own segment, the same for every wave of a kind: the pixels that
+    // the line covers, in its colour over the white or the axis as much as it covers them, worked
+    // out once for each kind and set of colours.
+    constexpr TColor kNone = 0xFFFFFFFFU; // a pixel the line leaves white
+    static std::array<std::array<TColor, TeachingPictures::kMainsHeight * kSegment>, 4> stamps;
+    static std::array<bool, 4> made{};
+    for (const LaneWave& wave : waves) {
+        if (!Inside(surface, wave, left))
+            continue;
+        const std::size_t kind = (contrast == Contrast::High ? 2U : 0U) + (wave.On ? 1U : 0U);
+        auto& stamp = stamps[kind];
+        if (!made[kind]) {
             const Coverage& coverage = SineCoverage();
-            for (int row = 0; row < surface.Height(); ++row)
-                for (int column = 0; column < kSegment; ++column) {
-                    const double weight = coverage[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-                    if (weight > 0.0)
-                        BlendRect(surface, x0 + column, row, x0 + column + 1, row + 1, on ? c.mainsOn : c.mainsOff,
-                                  weight);
-                }
+            for (std::size_t i = 0; i < stamp.size(); ++i) {
+                const double weight = coverage[i / kSegment][i % kSegment];
+                stamp[i] = weight > 0.0 ? Mix(i / kSegment == kMiddle ? c.mainsAxis : kWhite,
+                                              wave.On ? c.mainsOn : c.mainsOff, weight)
+                                        : kNone;
+            }
+            made[kind] = true;
         }
+        const int x0 = wave.Segment * kSegment - left;
+        for (std::size_t i = 0; i < stamp.size(); ++i)
+            if (stamp[i] != kNone)
+                Plot(surface, x0 + static_cast<int>(i % kSegment), static_cast<int>(i / kSegment), stamp[i]);
     }
     if (const LaneWave* wave = Chosen(surface, waves, chosen, left))
         DrawFrame(surface, wave->Segment * kSegment - left, c.mark);

@@ -3,6 +3,7 @@
 // in memory order. Texts come in NUL-terminated in memory that the page takes from the module's
 // heap (malloc) for the call and frees after it, so an entry may be as long as memory allows.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -197,13 +198,24 @@ EMSCRIPTEN_KEEPALIVE int zarnock_large_columns()
 }
 
 // One of the pictures beside the strip (web/SectionPictures.h), drawn now with the chosen wave
-// framed (0: none) and, with `contrast`, in the set of colours of more contrast: its pixels as the
-// strip's. Its size, which stays, is asked for apart.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_picture(int which, long chosen, int contrast)
+// framed (0: none) and, with `contrast`, in the set of colours of more contrast: its pixels as a
+// canvas takes them, R, G, B, A in memory, row after row; valid until the next call. Its size,
+// which stays, is asked for apart.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zarnock_picture(int which, long chosen, int contrast)
 {
-    return DrawSectionPicture(session, which, chosen,
-                              contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal)
-        .Bits();
+    static std::unique_ptr<std::uint32_t[]> rgba; // little-endian words 0xAABBGGRR
+    static std::size_t room = 0;
+    const platform::Surface& picture = DrawSectionPicture(
+        session, which, chosen, contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal);
+    const std::size_t count = static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    if (count > room) {
+        rgba.reset(new std::uint32_t[count]);
+        room = count;
+    }
+    const std::uint32_t* words = picture.Bits(); // 0xAARRGGBB
+    for (std::size_t i = 0; i < count; ++i)
+        rgba[i] = (words[i] & 0xFF00FF00U) | ((words[i] >> 16U) & 0xFFU) | ((words[i] & 0xFFU) << 16U);
+    return reinterpret_cast<const std::uint8_t*>(rgba.get());
 }
 
 EMSCRIPTEN_KEEPALIVE int zarnock_picture_width(int which)

@@ -41,6 +41,7 @@ export async function loadCore() {
   }
 
   const error = () => module.UTF8ToString(module._zarnock_error());
+  const images = new WeakMap(); // a canvas's ImageData, kept for the next picture
   // The pace, the legend's size and the page's short words (web/Binding.cpp), read once.
   const facts = JSON.parse(module.UTF8ToString(module._zarnock_page_facts()));
 
@@ -110,13 +111,9 @@ export async function loadCore() {
       const width = module._zarnock_picture_width(which);
       const height = module._zarnock_picture_height(which);
       const start = module._zarnock_picture(which, chosen, contrast ? 1 : 0);
-      const words = new Uint32Array(module.HEAPU8.buffer, start, width * height);
-      const image = new ImageData(width, height);
-      const out = new Uint32Array(image.data.buffer);
-      for (let i = 0; i < words.length; ++i) {
-        const w = words[i];
-        out[i] = (w & 0xff00ff00) | ((w >>> 16) & 0xff) | ((w & 0xff) << 16);
-      }
+      let image = images.get(canvas);
+      if (image?.width !== width || image?.height !== height) images.set(canvas, image = new ImageData(width, height));
+      image.data.set(module.HEAPU8.subarray(start, start + width * height * 4));
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
       canvas.getContext('2d').putImageData(image, 0, 0);
