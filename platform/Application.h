@@ -59,6 +59,10 @@ public:
     [[nodiscard]] Native& GetNative() { return *native_; }
 
 private:
+    // Makes this the one application object and the error display, and undoes that; each back
+    // end's constructor and destructor call them.
+    void Attach();
+    void Detach();
     void AddForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<Native> native_;

@@ -4,16 +4,26 @@
 #include <string>
 
 #include "core/ErrorText.h"
-#include "platform/Application.h"
 
 namespace platform {
+
+namespace {
+
+ErrorDisplay errorDisplay = nullptr;
+
+} // namespace
+
+void SetErrorDisplay(ErrorDisplay display) noexcept
+{
+    errorDisplay = display;
+}
 
 void HandleException(std::exception_ptr error) noexcept
 {
     try {
         const std::string message = ErrorMessage(error);
-        if (Application != nullptr)
-            Application->ShowException(message);
+        if (errorDisplay != nullptr)
+            errorDisplay(message);
         else
             std::fprintf(stderr, "%s\n", ErrorDisplayText(message).c_str());
     } catch (...) {

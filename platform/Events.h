@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -16,9 +17,13 @@ namespace platform {
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
-// Shows an error that escaped a handler in the application's error display, or on the standard
-// error output while there is no application object.
+// Shows an error that escaped a handler in the error display, or on the standard error output
+// while there is none. The application object is the error display while it exists.
 void HandleException(std::exception_ptr error) noexcept;
+
+// Where HandleException shows an error's message (UTF-8); null for the standard error output.
+using ErrorDisplay = void (*)(const std::string& message);
+void SetErrorDisplay(ErrorDisplay display) noexcept;
 
 // Runs `action`; whatever it throws ends it and goes to the error display, so that no exception
 // ever unwinds into the system's event dispatch, which does not support that. Returns false when

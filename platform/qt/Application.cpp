@@ -199,12 +199,12 @@ TApplication::TApplication(int argc, char** argv) : native_(std::make_unique<Nat
 {
     native_->qtArgv[0] = argc > 0 && argv[0] != nullptr ? argv[0] : kProgramName;
     native_->ownApp = CreateQtApplication(native_->qtArgc, native_->qtArgv);
-    Application = this;
+    Attach();
 }
 
 TApplication::TApplication() : native_(std::make_unique<Native>())
 {
-    Application = this;
+    Attach();
 }
 
 TApplication::~TApplication()
@@ -214,8 +214,7 @@ TApplication::~TApplication()
         qApp->removeEventFilter(native_->hintFilter.get());
     if (native_->translator && qApp)
         QCoreApplication::removeTranslator(native_->translator.get());
-    if (Application == this)
-        Application = nullptr;
+    Detach();
 }
 
 void TApplication::Initialize()

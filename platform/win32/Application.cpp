@@ -33,7 +33,7 @@ TApplication::TApplication() : native_(std::make_unique<Native>())
     native_->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    Application = this;
+    Attach();
 }
 
 TApplication::~TApplication()
@@ -41,8 +41,7 @@ TApplication::~TApplication()
     forms_.clear();
     if (native_->comStarted)
         CoUninitialize();
-    if (Application == this)
-        Application = nullptr;
+    Detach();
 }
 
 // The icon comes with the window class (resource 1); the system's dialogs are in the user's
