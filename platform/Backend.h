@@ -6,6 +6,8 @@
 namespace platform {
 
 class Native;
+class Surface;
+class TImage;
 class TTimer;
 
 namespace backend {
@@ -17,6 +19,10 @@ Native* NewTimer(TTimer& timer);
 int StartTimer(TTimer& timer, int milliseconds);
 // Stops the system timer `id` of `timer`.
 void StopTimer(TTimer& timer, int id);
+
+// Shows `surface`, just made for `image`'s drawing, in the image control, and repaints the part
+// that changed each time the surface reports a change.
+void AttachSurface(TImage& image, Surface& surface);
 
 } // namespace backend
 } // namespace platform

@@ -39,10 +39,12 @@ public:
     // description serves.
     TAccessibleRole AccessibleRole = TAccessibleRole::Graphic;
     std::function<String()> Describe;
+    // What Describe makes, for a back end to hand to a reader. The reader's question comes through
+    // the system's dispatch, which nothing may throw into: what Describe throws goes to the error
+    // display, and the description is then empty.
+    [[nodiscard]] String Description() const noexcept;
 
 private:
-    void AttachSurface(Surface& surface);
-
     std::optional<ImageControl> control_;
     TAlignment alignment_ = TAlignment::Left | TAlignment::Top;
 };

@@ -76,7 +76,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Description && Image()->Image.Describe)
-            return QString::fromStdString(Image()->Image.Describe());
+            return QString::fromStdString(Image()->Image.Description());
         return QAccessibleWidget::text(kind);
     }
 

@@ -19,6 +19,7 @@
 
 #include "core/ErrorText.h"
 #include "platform/Form.h"
+#include "platform/Rules.h"
 #include "platform/qt/Accessible.h"
 #include "platform/qt/Widgets.h"
 
@@ -27,8 +28,6 @@ namespace platform {
 namespace {
 
 char kProgramName[] = "zarnock";     // for a process started without even its name
-constexpr int kHintPause = 500;      // in ms, pointer at rest before a hint shows
-constexpr int kHintHidePause = 2500; // in ms, how long a hint stays
 
 // Whether Qt will look for a window system (X11 or Wayland) rather than draw off-screen.
 bool WantsWindowSystem()
@@ -156,7 +155,7 @@ public:
     }
 };
 
-// Shows a widget's hint for kHintHidePause instead of Qt's length-dependent time.
+// Shows a widget's hint for kHintShowTime instead of Qt's length-dependent time.
 class HintFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -167,7 +166,7 @@ public:
         if (widget->toolTip().isEmpty())
             return false;
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), kHintHidePause);
+        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), kHintShowTime);
         return true;
     }
 };

@@ -21,6 +21,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/Application.h"
+#include "platform/Rules.h"
 
 namespace platform {
 
@@ -96,8 +97,10 @@ void TForm::SetClientSize(int width, int height)
 
 QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
 {
-    return {area.left() + std::max(0, (area.width() - outerSize.width()) / 2),
-            area.top() + std::max(0, (area.height() - outerSize.height()) / 2)};
+    const Point position = platform::CentredPosition(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, outerSize.width(),
+        outerSize.height());
+    return {position.x, position.y};
 }
 
 // The first time, the screen is the one under the pointer (else the window's own); its area is

@@ -2,21 +2,10 @@
 
 #include <QStringList>
 
+#include "platform/Rules.h"
 #include "platform/qt/Widgets.h"
 
 namespace platform::qt {
-
-namespace {
-
-// The family list for a face name: the face itself first, then its stand-in with the same widths.
-QStringList FontFamilies(const QString& name)
-{
-    if (name == QLatin1String("MS Sans Serif"))
-        return {name, QStringLiteral("Liberation Sans")};
-    return {name};
-}
-
-} // namespace
 
 QString ToQString(const String& text)
 {
@@ -26,11 +15,12 @@ QString ToQString(const String& text)
 QFont MakeFont(const TFont& layout)
 {
     QFont font;
-    font.setFamilies(FontFamilies(ToQString(layout.Name)));
+    QStringList families;
+    for (const String& family : FontFamilies(layout.Name))
+        families.append(ToQString(family));
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    // A positive height would include the internal leading; the layout never uses one, and the
-    // em size is the closest we can offer for it.
-    font.setPixelSize(layout.Height < 0 ? -layout.Height : layout.Height);
+    font.setPixelSize(CharacterHeight(layout));
     SetFontStyle(font, layout.Style);
     return font;
 }

@@ -2,12 +2,14 @@
 
 #include "platform/qt/Widgets.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include "platform/Backend.h"
+#include "platform/Rules.h"
 
 namespace platform {
 
@@ -15,37 +17,19 @@ namespace {
 
 const QEvent::Type kSurfaceChanged = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Device coordinates computed from a fractional ratio carry rounding noise, in device pixels.
-constexpr qreal kNoise = 1e-6;
-
 } // namespace
 
 int qt::PictureScale(qreal devicePixelRatio)
 {
-    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + kNoise)));
+    return platform::PictureScale(devicePixelRatio);
 }
 
 QRect qt::PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::Alignment alignment)
 {
-    // The whole device pixels of the control: Qt gives a widget at a fractional place the device
-    // pixels its edges round to.
-    const int left = static_cast<int>(std::lround(control.left()));
-    const int top = static_cast<int>(std::lround(control.top()));
-    const int right = static_cast<int>(std::lround(control.right()));
-    const int bottom = static_cast<int>(std::lround(control.bottom()));
-    const int width = size.width() * scale;
-    const int height = size.height() * scale;
-    int x = left;
-    if (alignment & Qt::AlignHCenter)
-        x = left + std::max(0, (right - left - width) / 2);
-    else if (alignment & Qt::AlignRight)
-        x = std::max(left, right - width);
-    int y = top;
-    if (alignment & Qt::AlignVCenter)
-        y = top + std::max(0, (bottom - top - height) / 2);
-    else if (alignment & Qt::AlignBottom)
-        y = std::max(top, bottom - height);
-    return {x, y, width, height};
+    const Rect place = platform::PicturePlace({control.left(), control.top(), control.width(), control.height()},
+                                              size.width(), size.height(), scale,
+                                              static_cast<TAlignment>(alignment.toInt()));
+    return {place.left, place.top, place.Width(), place.Height()};
 }
 
 qt::ImageWidget::ImageWidget(TImage& image, QWidget* parent) : NativeObject<QWidget>(parent), Image(image) {}
@@ -55,13 +39,9 @@ TImage::TImage(TControl* parent) : TControl(parent)
     SetNative(new qt::ImageWidget(*this, qt::Widget(parent)));
 }
 
-ImageControl& TImage::Image()
+void backend::AttachSurface(TImage& image, Surface& surface)
 {
-    if (!control_) {
-        control_.emplace(Width(), Height());
-        control_->SetSurfaceCreatedListener([this](Surface& surface) { qt::Widget(this)->AttachSurface(surface); });
-    }
-    return *control_;
+    qt::Widget(&image)->AttachSurface(surface);
 }
 
 void qt::ImageWidget::AttachSurface(Surface& surface)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Rules.h"
+
 namespace platform::win32 {
 
 HINSTANCE Instance = nullptr;
@@ -104,15 +106,14 @@ int Scaled(int length, UINT dpi)
     return MulDiv(length, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
-// "MS Sans Serif" is a bitmap face that does not scale; Windows maps its name to "Microsoft Sans
-// Serif", which does and has the same widths.
+// A negative height asks for the character height (the em size).
 void ApplyFont(Window& window)
 {
     const TFont& font = window.Control.Font();
     const UINT dpi = DpiOf(window.Handle);
-    const std::wstring face = font.Name == "MS Sans Serif" ? std::wstring(L"Microsoft Sans Serif") : Wide(font.Name);
+    const std::wstring face = Wide(WindowsFace(font.Name));
     LOGFONTW logFont{};
-    logFont.lfHeight = Scaled(font.Height, dpi);
+    logFont.lfHeight = -Scaled(CharacterHeight(font), dpi);
     logFont.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = font.Style.Contains(TFontStyle::fsItalic) ? TRUE : FALSE;
     logFont.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline) ? TRUE : FALSE;
@@ -225,7 +226,7 @@ void TControl::SetFont(const TFont& font)
         win32::ApplyFont(*window);
 }
 
-// The hint: a tooltip that shows after the pointer rested 500 ms and stays 2500 ms.
+// The hint: a tooltip that shows after the pointer rested kHintPause and stays kHintShowTime.
 void TControl::SetHint(const String& hint)
 {
     win32::Window* window = WindowOf(this);
@@ -235,8 +236,8 @@ void TControl::SetHint(const String& hint)
         window->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                           GetParent(window->Handle), nullptr, win32::Instance, nullptr);
-        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
-        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
+        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, kHintPause);
+        SendMessageW(window->Tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kHintShowTime);
     }
     std::wstring text = win32::Wide(hint);
     TOOLINFOW tool{};

@@ -1,9 +1,8 @@
 #include "platform/Form.h"
 #include "platform/win32/Win32.h"
 
-#include <algorithm>
-
 #include "platform/Application.h"
+#include "platform/Rules.h"
 
 namespace platform {
 
@@ -206,8 +205,7 @@ static RECT StartingWorkArea()
     return info.rcWork;
 }
 
-// Centred on the work area of one monitor (StartingWorkArea): half the free room, remainders
-// dropped, at least 0 from its edge.
+// Centred on the work area of one monitor (StartingWorkArea).
 void TForm::Show()
 {
     FormWindow& window = *FormWindowOf(this);
@@ -216,9 +214,9 @@ void TForm::Show()
         RECT outer;
         GetWindowRect(window.Handle, &outer);
         const RECT area = StartingWorkArea();
-        const int x = area.left + std::max(0L, ((area.right - area.left) - (outer.right - outer.left)) / 2);
-        const int y = area.top + std::max(0L, ((area.bottom - area.top) - (outer.bottom - outer.top)) / 2);
-        SetWindowPos(window.Handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const Point position = CentredPosition({area.left, area.top, area.right, area.bottom},
+                                               outer.right - outer.left, outer.bottom - outer.top);
+        SetWindowPos(window.Handle, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window.Handle, SW_SHOW);
         SetForegroundWindow(window.Handle);
         if (window.FirstControl != nullptr)

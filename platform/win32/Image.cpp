@@ -1,10 +1,12 @@
 #include "platform/win32/Win32.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include <oleacc.h>
+
+#include "platform/Backend.h"
+#include "platform/Rules.h"
 
 namespace platform {
 
@@ -49,9 +51,8 @@ Shown ShownOf(const ImageWindow& window)
     return {};
 }
 
-// Where the picture lies in the control's client area, in device pixels: each picture pixel a
-// square of `scale` device pixels, `scale` the whole part of the DPI's ratio to 96 (at least 1),
-// placed by the alignment with half of any spare room on either side (the remainder dropped).
+// Where the picture lies in the control's client area, in device pixels (PicturePlace), each
+// picture pixel a square of `scale` device pixels (PictureScale at the DPI's ratio to 96).
 struct Placement {
     int x = 0;
     int y = 0;
@@ -60,20 +61,10 @@ struct Placement {
 
 Placement Place(const TImage& image, const RECT& client, const Shown& shown, UINT dpi)
 {
-    Placement place;
-    place.scale = std::max(1, static_cast<int>(dpi / USER_DEFAULT_SCREEN_DPI));
-    const int width = shown.width * place.scale;
-    const int height = shown.height * place.scale;
-    const TAlignment alignment = image.Alignment();
-    if (Has(alignment, TAlignment::HCenter))
-        place.x = std::max(0, (static_cast<int>(client.right) - width) / 2);
-    else if (Has(alignment, TAlignment::Right))
-        place.x = std::max(0, static_cast<int>(client.right) - width);
-    if (Has(alignment, TAlignment::VCenter))
-        place.y = std::max(0, (static_cast<int>(client.bottom) - height) / 2);
-    else if (Has(alignment, TAlignment::Bottom))
-        place.y = std::max(0, static_cast<int>(client.bottom) - height);
-    return place;
+    const int scale = PictureScale(static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+    const Rect place = PicturePlace({0, 0, static_cast<double>(client.right), static_cast<double>(client.bottom)},
+                                    shown.width, shown.height, scale, image.Alignment());
+    return {place.left, place.top, scale};
 }
 
 // The description of `width` x `height` pixels of 32 bits, rows from the top.
@@ -135,7 +126,7 @@ LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
             // it, so it follows what is shown without any work as the picture changes.
             if (image->Describe) {
                 window.DescribedOnRequest = true;
-                win32::DescribeOnRequest(window, [image] { return image->Describe(); });
+                win32::DescribeOnRequest(window, [image] { return image->Description(); });
             }
         }
         PAINTSTRUCT paint;
@@ -203,18 +194,9 @@ TImage::TImage(TControl* parent) : TControl(parent)
     win32::CreateChild(*window, parent, win32::kImageClass, L"", 0);
 }
 
-ImageControl& TImage::Image()
+void backend::AttachSurface(TImage& image, Surface& surface)
 {
-    if (!control_) {
-        control_.emplace(Width(), Height());
-        control_->SetSurfaceCreatedListener([this](Surface& surface) { AttachSurface(surface); });
-    }
-    return *control_;
-}
-
-void TImage::AttachSurface(Surface& surface)
-{
-    ImageWindow& window = *ImageWindowOf(this);
+    ImageWindow& window = *ImageWindowOf(&image);
     window.Drawn = &surface;
     HWND handle = window.Handle;
     surface.SetChangeListener([handle] { PostMessageW(handle, kSurfaceChanged, 0, 0); });

@@ -1,14 +1,19 @@
 // The entry as assistive technology reads it: its whole text as its value and as one run of
 // text attributes (a screen reader reads a line run by run), its selection and caret, where each
-// character stands, and editing through the interface.
+// character stands, and editing through the interface; and the strip's description, made when a
+// reader asks, failing without throwing into Qt.
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "FormFixture.h"
+#include "ModalBox.h"
 #include "UiTestMain.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/MaskEdit.h"
 
 class AccessibleTest final : public QObject {
@@ -23,6 +28,7 @@ private slots:
     void charactersStandWhereTheyAreShown();
     void editingThroughTheInterface_data();
     void editingThroughTheInterface();
+    void failingDescriptionGoesToTheErrorDisplay();
 
 private:
     [[nodiscard]] QAccessibleInterface* Entry() const
@@ -170,6 +176,20 @@ void AccessibleTest::editingThroughTheInterface()
     else
         entry->setText(QAccessible::Value, insert);
     QCOMPARE(Widget(form_->Edit1)->text(), text);
+}
+
+void AccessibleTest::failingDescriptionGoesToTheErrorDisplay()
+{
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Widget(form_->Pb));
+    QVERIFY(strip != nullptr);
+    QVERIFY(!strip->text(QAccessible::Description).isEmpty());
+
+    form_->Pb->Describe = []() -> platform::String { throw std::runtime_error("Beschreibung fehlt"); };
+    ModalBoxWatcher watcher;
+    QCOMPARE(strip->text(QAccessible::Description), QString());
+    QVERIFY(watcher.Seen().seen);
+    QCOMPARE(watcher.Seen().text, QString("Beschreibung fehlt."));
+    QCOMPARE(strip->role(), QAccessible::Chart);
 }
 
 ZARNOCK_UI_TEST_MAIN(AccessibleTest)

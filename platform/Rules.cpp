@@ -1,0 +1,96 @@
+#include "platform/Rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Device coordinates computed from a fractional ratio carry rounding noise, in device pixels.
+constexpr double kNoise = 1e-6;
+
+// A layout face and its stand-ins.
+struct StandIn {
+    const char* face;
+    const char* windows;  // the scalable face Windows maps it to
+    const char* elsewhere; // a free face with the same widths
+};
+constexpr StandIn kStandIns[] = {
+    {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"},
+};
+
+const StandIn* StandInFor(const String& face)
+{
+    for (const StandIn& standIn : kStandIns) {
+        if (face == standIn.face)
+            return &standIn;
+    }
+    return nullptr;
+}
+
+int Rounded(double coordinate)
+{
+    return static_cast<int>(std::lround(coordinate));
+}
+
+// Where a length goes within [low, high) by one axis's alignment: at the start, centred (half the
+// spare room, the remainder dropped) or at the end, never before the start.
+int Aligned(int low, int high, int length, bool centre, bool end)
+{
+    if (centre)
+        return low + std::max(0, (high - low - length) / 2);
+    if (end)
+        return std::max(low, high - length);
+    return low;
+}
+
+} // namespace
+
+Point CentredPosition(const Rect& area, int outerWidth, int outerHeight)
+{
+    return {area.left + std::max(0, (area.Width() - outerWidth) / 2),
+            area.top + std::max(0, (area.Height() - outerHeight) / 2)};
+}
+
+int PictureScale(double devicePixelRatio)
+{
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + kNoise)));
+}
+
+Rect PicturePlace(const DeviceArea& control, int width, int height, int scale, TAlignment alignment)
+{
+    // The whole device pixels of the control: a control at a fractional place gets the device
+    // pixels its edges round to.
+    const int left = Rounded(control.left);
+    const int top = Rounded(control.top);
+    const int right = Rounded(control.left + control.width);
+    const int bottom = Rounded(control.top + control.height);
+    const int placedWidth = width * scale;
+    const int placedHeight = height * scale;
+    const int x = Aligned(left, right, placedWidth, Has(alignment, TAlignment::HCenter),
+                          Has(alignment, TAlignment::Right));
+    const int y = Aligned(top, bottom, placedHeight, Has(alignment, TAlignment::VCenter),
+                          Has(alignment, TAlignment::Bottom));
+    return {x, y, x + placedWidth, y + placedHeight};
+}
+
+std::vector<String> FontFamilies(const String& face)
+{
+    if (const StandIn* standIn = StandInFor(face))
+        return {face, standIn->elsewhere};
+    return {face};
+}
+
+String WindowsFace(const String& face)
+{
+    const StandIn* standIn = StandInFor(face);
+    return standIn != nullptr ? String(standIn->windows) : face;
+}
+
+int CharacterHeight(const TFont& font)
+{
+    return font.Height < 0 ? -font.Height : font.Height;
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Surface.h"
+#include "platform/Component.h"
+
+// The rules every back end follows, in plain numbers: where a window opens, how large and where a
+// picture is drawn on a scaled screen, when a hint shows and for how long, and which faces stand
+// in for a layout's font. Each back end only converts its system's types to these and back.
+
+namespace platform {
+
+// A hint shows once the pointer has rested on its control this long (ms), and stays this long.
+constexpr int kHintPause = 500;
+constexpr int kHintShowTime = 2500;
+
+// Where a window's outer frame goes when centred on an area (a screen or a monitor's work area):
+// half the free room, remainders dropped, at least 0 from the area's edge.
+Point CentredPosition(const Rect& area, int outerWidth, int outerHeight);
+
+// How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
+// device pixel ratio (dots per inch / 96): the ratio's whole part, at least 1. A whole number keeps
+// every line of a pixel-exact picture equally wide; a fractional ratio would make a 1-pixel line 1
+// or 2 device pixels wide depending on where it falls.
+int PictureScale(double devicePixelRatio);
+
+// A control's place in device pixels, possibly fractional, as a fractional ratio places it.
+struct DeviceArea {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Where a picture of `width` x `height` pixels goes, in device pixels, inside a control at
+// `control`: the picture's pixels times `scale`, placed by `alignment` within the whole device
+// pixels the control's edges round to, with half of any spare room on either side for a centred
+// picture (the remainder dropped); a picture larger than its control stays at its top left.
+Rect PicturePlace(const DeviceArea& control, int width, int height, int scale, TAlignment alignment);
+
+// The faces to ask for, in order, for a layout's face name: the face itself, then a stand-in with
+// the same widths where a system lacks the Windows fonts ("MS Sans Serif" becomes "Liberation
+// Sans").
+std::vector<String> FontFamilies(const String& face);
+// The face to ask Windows for: "MS Sans Serif" is a bitmap face that does not scale, and
+// "Microsoft Sans Serif" has the same widths and does.
+String WindowsFace(const String& face);
+// A layout's font height in pixels at 96 dots per inch: the character height (em size) that a
+// negative height gives; a positive one, which would include the internal leading and which the
+// layout never uses, is taken as the closest we can offer for it.
+int CharacterHeight(const TFont& font);
+
+} // namespace platform

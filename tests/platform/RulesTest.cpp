@@ -1,0 +1,121 @@
+// The rules that every back end follows, on plain numbers: where a centred window goes, how large
+// and where a picture is drawn on a scaled screen, and which faces stand in for a layout's font.
+
+#include "platform/Rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::DeviceArea;
+using platform::Point;
+using platform::Rect;
+using platform::TAlignment;
+
+struct CentringCase {
+    const char* name;
+    Rect area;
+    int outerWidth;
+    int outerHeight;
+    Point position;
+};
+
+TEST(PlatformRules, CentredPosition)
+{
+    const CentringCase cases[] = {
+        {"even room", {0, 0, 1280, 1024}, 1004, 202, {138, 411}},
+        {"odd room drops the half", {0, 0, 1280, 1024}, 1011, 231, {134, 396}},
+        {"wider than the area stays at its left edge", {0, 0, 800, 600}, 1010, 228, {0, 186}},
+        {"higher than the area stays at its top", {0, 0, 1280, 200}, 1004, 228, {138, 0}},
+        {"second monitor to the left", {-1280, 0, 0, 1024}, 1004, 202, {-1142, 411}},
+        {"work area under a task bar at the top", {0, 40, 1920, 1080}, 1010, 228, {455, 446}},
+        {"monitor below another", {0, 1024, 1280, 2048}, 1004, 202, {138, 1435}},
+    };
+    for (const CentringCase& c : cases)
+        EXPECT_EQ(platform::CentredPosition(c.area, c.outerWidth, c.outerHeight), c.position) << c.name;
+}
+
+TEST(PlatformRules, PictureScale)
+{
+    const struct {
+        double ratio;
+        int scale;
+    } cases[] = {
+        {1.0, 1}, {1.25, 1}, {1.5, 1}, {1.75, 1}, {2.0, 2}, {1.9999999999, 2}, {2.5, 2}, {3.0, 3}, {0.75, 1},
+        {120.0 / 96, 1}, {144.0 / 96, 1}, {191.0 / 96, 1}, {192.0 / 96, 2}, {288.0 / 96, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::PictureScale(c.ratio), c.scale) << "ratio " << c.ratio;
+}
+
+struct PlaceCase {
+    const char* name;
+    DeviceArea control;
+    int width;
+    int height;
+    int scale;
+    TAlignment alignment;
+    Rect place;
+};
+
+TEST(PlatformRules, PicturePlace)
+{
+    // The strip's control at 1, 40, 1001 x 81 and the legend's at 1, 121, 1001 x 80 (layout
+    // pixels), in device pixels at each ratio; the strip sits at the bottom of its control, the
+    // legend at the top of its own, both centred across. A Windows client area starts at 0, 0.
+    const TAlignment strip = TAlignment::HCenter | TAlignment::Bottom;
+    const TAlignment legend = TAlignment::HCenter | TAlignment::Top;
+    const PlaceCase cases[] = {
+        {"96 dpi strip fills its control", {1, 40, 1001, 81}, 1001, 81, 1, strip, {1, 40, 1002, 121}},
+        {"96 dpi legend at the top, its last row free", {1, 121, 1001, 80}, 1001, 79, 1, legend, {1, 121, 1002, 200}},
+        {"1.25 strip centred, on the legend", {1.25, 50, 1251.25, 101.25}, 1001, 81, 1, strip, {126, 70, 1127, 151}},
+        {"1.25 legend centred, under the strip", {1.25, 151.25, 1251.25, 100}, 1001, 79, 1, legend,
+         {126, 151, 1127, 230}},
+        {"2 strip fills its control", {2, 80, 2002, 162}, 1001, 81, 2, strip, {2, 80, 2004, 242}},
+        {"2.5 strip at twice, centred", {2.5, 100, 2502.5, 202.5}, 1001, 81, 2, strip, {253, 141, 2255, 303}},
+        {"top left", {1.25, 50, 1251.25, 101.25}, 1001, 81, 1, TAlignment::Left | TAlignment::Top,
+         {1, 50, 1002, 131}},
+        {"right and centred down", {0, 0, 100, 50}, 20, 10, 1, TAlignment::Right | TAlignment::VCenter,
+         {80, 20, 100, 30}},
+        {"larger than its control stays at its top left", {10, 10, 100, 50}, 120, 60, 1, strip, {10, 10, 130, 70}},
+        {"Windows client area at 192 dpi", {0, 0, 2002, 162}, 1001, 81, 2, strip, {0, 0, 2002, 162}},
+        {"Windows client area at 144 dpi, odd room", {0, 0, 1502, 122}, 1001, 81, 1, strip, {250, 41, 1251, 122}},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(platform::PicturePlace(c.control, c.width, c.height, c.scale, c.alignment), c.place) << c.name;
+}
+
+TEST(PlatformRules, FontStandIns)
+{
+    const struct {
+        const char* face;
+        std::vector<std::string> families;
+        std::string windows;
+    } cases[] = {
+        {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans"}, "Microsoft Sans Serif"},
+        {"Arial", {"Arial"}, "Arial"},
+        {"", {""}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::FontFamilies(c.face), c.families) << c.face;
+        EXPECT_EQ(platform::WindowsFace(c.face), c.windows) << c.face;
+    }
+}
+
+TEST(PlatformRules, CharacterHeight)
+{
+    const struct {
+        int height;
+        int pixels;
+    } cases[] = {{-11, 11}, {-13, 13}, {11, 11}, {0, 0}};
+    for (const auto& c : cases) {
+        platform::TFont font;
+        font.Height = c.height;
+        EXPECT_EQ(platform::CharacterHeight(font), c.pixels) << "height " << c.height;
+    }
+}
+
+} // namespace
