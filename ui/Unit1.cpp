@@ -7,8 +7,6 @@
 #include "platform/MaskEdit.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
-#include "model/RecentWaves.h"
-#include "trace/StripDescription.h"
 
 using platform::Bind;
 using platform::TAlignment;
@@ -16,9 +14,9 @@ using platform::TFont;
 using platform::TFontStyle;
 
 TForm1* Form1 = nullptr;
-BurstFire Model;
-Trace Chart;
-RecentWaves Recent; // the latest waves' pattern, for the strip's description
+Session Session1;
+BurstFire& Model = Session1.Model();
+Trace& Chart = Session1.Tracing();
 
 namespace {
 
@@ -27,7 +25,6 @@ constexpr int kWindowFontHeight = -11; // character height in pixels
 constexpr int kLargeFontHeight = -16;
 constexpr platform::TColor kWindowText = 0;
 constexpr platform::TColor kBlue = platform::RGB(0, 0, 255);
-constexpr int kTickInterval = 500; // in ms: one simulated full wave
 
 // What the legend picture explains, for those who cannot see it.
 const char* const kLegendDescription =
@@ -63,9 +60,7 @@ void TForm1::LoadLayout()
     Pb->SetAlignment(TAlignment::HCenter | TAlignment::Bottom);
     Pb->SetAccessibleName("Verlauf der Sinuswellen");
     Pb->AccessibleRole = platform::TAccessibleRole::Chart;
-    Pb->Describe = [this] {
-        return StripDescription(Model.CurrentLoad, Chart.Started(Pb->Image()), Model.TriacOff, Recent, Timer1->Enabled());
-    };
+    Pb->Describe = [this] { return Session1.Description(Pb->Image()); };
 
     Label1 = new platform::TLabel(this);
     Label1->SetName("Label1");
@@ -118,7 +113,7 @@ void TForm1::LoadLayout()
     Timer1 = new platform::TTimer(this);
     Timer1->SetName("Timer1");
     Timer1->SetEnabled(false);
-    Timer1->SetInterval(kTickInterval);
+    Timer1->SetInterval(Session1.TickInterval());
     Timer1->SetOnTimer(Bind(this, &TForm1::Timer1Timer));
 
     // "% Last" names the entry for assistive technology.
@@ -131,21 +126,19 @@ void TForm1::LoadLayout()
 void TForm1::FormCreate(platform::TObject* /*Sender*/)
 {
     SetCaption("Veranschaulichung Tamvorik nach Vorlage von Brisolt");
-    Chart.PrepareTrace(Pb->Image());
-    Model.InitLoad(platform::StrToInt(Edit1->Text()));
+    Session1.Create(Pb->Image(), Edit1->Text());
     Timer1->SetEnabled(true);
+    Session1.SetRunning(true);
 }
 
 void TForm1::Timer1Timer(platform::TObject* /*Sender*/)
 {
-    Model.StepWave();
-    Recent.Push(!Model.TriacOff);
-    Chart.DrawWave(Pb->Image(), Model.TriacOff);
+    Session1.Tick(Pb->Image());
 }
 
 void TForm1::Button1Click(platform::TObject* /*Sender*/)
 {
-    Model.ApplyLoad(platform::StrToInt(Edit1->Text()));
+    Session1.Apply(Edit1->Text());
 }
 
 void TForm1::btnStopClick(platform::TObject* /*Sender*/)
@@ -153,9 +146,11 @@ void TForm1::btnStopClick(platform::TObject* /*Sender*/)
     if (btnStop->Caption() == "Stop") {
         btnStop->SetCaption("Start");
         Timer1->SetEnabled(false);
+        Session1.SetRunning(false);
     } else {
         btnStop->SetCaption("Stop");
         Timer1->SetEnabled(true);
+        Session1.SetRunning(true);
     }
 }
 

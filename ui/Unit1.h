@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Session.h"
 #include "model/BurstFire.h"
 #include "platform/Form.h"
 #include "trace/Trace.h"
@@ -15,7 +16,7 @@ class TTimer;
 // The main window: a row of commands at the top (stop/start, apply, the load entry, the link),
 // the strip-chart trace under it and the legend strip at the bottom. The window only builds its
 // controls and binds their events to the handlers below, which drive the burst-fire model and
-// the trace.
+// the trace through the program's session.
 class TForm1 final : public platform::TForm {
 public:
     explicit TForm1(platform::TComponent* owner = nullptr);
@@ -48,7 +49,9 @@ private:
 // The main window, set by the application object when it creates it.
 extern TForm1* Form1;
 
-// The program's state: the burst-fire model and the trace's position. Zero at program start;
-// they live for the whole run and nothing of them is saved.
-extern BurstFire Model;
-extern Trace Chart;
+// The program's state: its session, which holds the burst-fire model, the trace's position and
+// the waves that came. Zero at program start; it lives for the whole run and nothing of it is
+// saved. Model and Chart name the session's model and trace.
+extern Session Session1;
+extern BurstFire& Model;
+extern Trace& Chart;

@@ -1,65 +1,19 @@
 #include "web/TeachingState.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/TeachingFigures.h"
 #include "model/Cycle.h"
-#include "model/PhaseAngle.h"
-#include "model/Spectrum.h"
-#include "model/Spread.h"
-#include "model/Switching.h"
 #include "trace/FigureWords.h"
-#include "trace/LoadSentence.h"
-#include "trace/SpectrumSentence.h"
 #include "trace/Tasks.h"
 #include "trace/TeachingPictures.h"
-#include "trace/WaveSentence.h"
 #include "web/WebSession.h"
 
 namespace {
-
-constexpr std::size_t kTableWaves = 100;
-constexpr int kHighestHarmonic = 15;
-constexpr std::size_t kSidebands = 6; // burst fire's strongest lines beside 50 Hz in the table
-
-// Both methods' spectra at the share that the load in effect really gives.
-struct Spectra {
-    std::vector<Spectrum::Line> burst;
-    double burstReference = 0.0; // the 50 Hz line
-    double degrees = 0.0;
-    std::vector<Spectrum::Line> phase;
-    double phaseReference = 0.0;
-    double thd = 0.0; // phase-angle control's, in %
-};
-
-// The page asks after every tick, and the pattern seldom changes: the latest spectra are kept.
-const Spectra& SpectraOf(const Cycle& cycle)
-{
-    static std::vector<bool> pattern;
-    static Spectra s;
-    if (!s.burst.empty() && cycle.On() == pattern)
-        return s;
-    pattern = cycle.On();
-    s.burst = Spectrum::Burst(cycle.On(), TeachingPictures::kSpectrumTopHz);
-    s.burstReference = cycle.Share();
-    // No power at all means α = 180°, which the search for α only comes close to.
-    s.degrees = cycle.OnWaves() == 0 ? 180.0 : PhaseAngle::ForPower(cycle.Share()).Degrees;
-    s.phase = Spectrum::PhaseAngle(s.degrees, kHighestHarmonic);
-    s.phaseReference = s.phase.front().Amplitude;
-    s.thd = 100.0 * Spectrum::PhaseAngleThd(s.degrees);
-    return s;
-}
-
-
-bool Near(double a, double b)
-{
-    return std::abs(a - b) < 1e-6;
-}
 
 // The page asks for this after every tick, so the text is appended in place.
 class Json {
@@ -115,125 +69,67 @@ private:
 
 std::string TeachingState(const WebSession& session, int window)
 {
-    const BurstFire& model = session.Model();
-    const std::vector<WebSession::Wave> remembered = session.LatestWaves(WebSession::kHistoryDepth);
-    const std::size_t tableFrom = remembered.size() > kTableWaves ? remembered.size() - kTableWaves : 0;
-    // Waves before the strip's latest wipe are no longer on it.
-    const std::vector<WebSession::Wave> strip = session.StripWaves();
-    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
-    const Cycle cycle = Cycle::Of(model.CurrentLoad, model.WaveAccumulator);
-
+    const TeachingFigures f = TeachingFigures::Of(session.Core(), window);
     Json json;
-    json.Raw("{\"wave\":").Number(session.Waves());
-    json.Raw(",\"back\":").Bool(session.CanStepBack());
-    json.Raw(",\"load\":").Number(model.CurrentLoad);
-    json.Raw(",\"pending\":").Number(model.PendingLoad);
-    json.Raw(",\"waiting\":").Quoted(model.PendingLoad != model.CurrentLoad ? LoadSentence::Waiting(model.PendingLoad) : std::string());
-    json.Raw(",\"effect\":").Quoted(LoadSentence::Effect(model.CurrentLoad, cycle));
-    json.Raw(",\"forLoad\":").Quoted(LoadSentence::ForLoad(model.CurrentLoad, cycle));
-    if (remembered.empty()) {
-        json.Raw(",\"sentence\":\"\",\"spoken\":\"\"");
-    } else {
-        const WebSession::Wave& latest = remembered.back();
-        json.Raw(",\"sentence\":").Quoted(WaveSentence::Step(latest.Number, latest.Record, latest.AtOnce));
-        json.Raw(",\"spoken\":").Quoted(WaveSentence::Spoken(latest.Number, latest.Record, latest.AtOnce));
-    }
+    json.Raw("{\"wave\":").Number(f.Wave);
+    json.Raw(",\"back\":").Bool(f.CanStepBack);
+    json.Raw(",\"load\":").Number(f.Load);
+    json.Raw(",\"pending\":").Number(f.Pending);
+    json.Raw(",\"waiting\":").Quoted(f.Waiting);
+    json.Raw(",\"effect\":").Quoted(f.Effect);
+    json.Raw(",\"forLoad\":").Quoted(f.ForLoad);
+    json.Raw(",\"sentence\":").Quoted(f.Sentence);
+    json.Raw(",\"spoken\":").Quoted(f.Spoken);
 
     json.Raw(",\"waves\":[");
-    for (std::size_t i = tableFrom; i < remembered.size(); ++i) {
-        const WebSession::Wave& wave = remembered[i];
-        const WaveRecord& r = wave.Record;
-        // The first wave with a new load: taken at once, or after waiting for the wave before.
-        const int change = wave.AtOnce ? 2 : (i > 0 && remembered[i - 1].Record.Adopted ? 1 : 0);
-        json.Raw(i == tableFrom ? "[" : ",[").Number(wave.Number);
-        json.Raw(",").Number(wave.Number >= firstOnStrip ? wave.Segment : -1);
+    for (const TeachingFigures::Row& row : f.Rows) {
+        const WaveRecord& r = row.Record;
+        const int change = row.LoadChange == TeachingFigures::Change::AtOnce ? 2
+                           : row.LoadChange == TeachingFigures::Change::Waited ? 1 : 0;
+        json.Raw(&row == &f.Rows.front() ? "[" : ",[").Number(row.Number).Raw(",").Number(row.Segment);
         json.Raw(",").Number(r.SumBefore).Raw(",").Number(r.Load).Raw(",").Number(r.Sum);
         json.Raw(",").Number(r.SumAfter).Raw(r.Conducted ? ",1" : ",0").Raw(r.Adopted ? ",1," : ",0,");
         json.Number(r.NewLoad).Raw(",").Number(change).Raw(",").Quoted(FigureWords::Change(change, r.Load)).Raw("]");
     }
     json.Raw("]");
 
-    // The windows count the remembered waves of the load in effect, back to its latest change.
-    std::size_t from = remembered.size();
-    while (from > 0 && remembered[from - 1].Record.Load == model.CurrentLoad)
-        --from;
-    std::vector<bool> on;
-    for (std::size_t i = from; i < remembered.size(); ++i)
-        on.push_back(remembered[i].Record.Conducted);
-    const std::optional<Spread::Range> windows = Spread::Windows(on, window);
-    const Spread::Range ideal = Spread::Ideal(cycle.OnWaves(), cycle.Period(), window);
-    // Above 100 the block is made of the share the load really gives, in whole percent.
-    const int percent = cycle.Percent();
-    const Spread::Range block = Spread::Block(percent, window);
-    json.Raw(",\"spread\":{\"n\":").Number(window).Raw(",\"count\":").Number(static_cast<long>(on.size()));
-    json.Raw(",\"latest\":").Count(Spread::Latest(on, window));
-    json.Raw(",\"min\":").Count(windows ? std::optional(windows->Min) : std::nullopt);
-    json.Raw(",\"max\":").Count(windows ? std::optional(windows->Max) : std::nullopt);
-    json.Raw(",\"idealMin\":").Number(ideal.Min).Raw(",\"idealMax\":").Number(ideal.Max);
-    json.Raw(",\"blockMin\":").Number(block.Min).Raw(",\"blockMax\":").Number(block.Max);
-    json.Raw(",\"blockOn\":").Number(percent).Raw(",\"blockOff\":").Number(100 - percent).Raw("}");
-    const std::string forLoad = LoadSentence::ForLoad(model.CurrentLoad, cycle);
-    json.Raw(",\"figures\":{\"latest\":").Quoted(FigureWords::LatestWindow(Spread::Latest(on, window), window, forLoad));
-    json.Raw(",\"windows\":").Quoted(FigureWords::AllWindows(windows ? std::optional(windows->Min) : std::nullopt,
-                                                              windows ? std::optional(windows->Max) : std::nullopt,
-                                                              static_cast<int>(on.size())));
-    json.Raw(",\"ideal\":").Quoted(FigureWords::OnRange(ideal.Min, ideal.Max));
-    json.Raw(",\"blockPattern\":").Quoted(FigureWords::BlockPattern(percent, 100 - percent));
-    json.Raw(",\"block\":").Quoted(FigureWords::OnRange(block.Min, block.Max));
+    const TeachingFigures::Windows& w = f.Counts;
+    json.Raw(",\"spread\":{\"n\":").Number(w.Window).Raw(",\"count\":").Number(w.Count);
+    json.Raw(",\"latest\":").Count(w.Latest);
+    json.Raw(",\"min\":").Count(w.Seen ? std::optional(w.Seen->Min) : std::nullopt);
+    json.Raw(",\"max\":").Count(w.Seen ? std::optional(w.Seen->Max) : std::nullopt);
+    json.Raw(",\"idealMin\":").Number(w.Ideal.Min).Raw(",\"idealMax\":").Number(w.Ideal.Max);
+    json.Raw(",\"blockMin\":").Number(w.Block.Min).Raw(",\"blockMax\":").Number(w.Block.Max);
+    json.Raw(",\"blockOn\":").Number(w.BlockOn).Raw(",\"blockOff\":").Number(w.BlockOff).Raw("}");
+    json.Raw(",\"figures\":{\"latest\":").Quoted(FigureWords::LatestWindow(w.Latest, w.Window, f.ForLoad));
+    json.Raw(",\"windows\":").Quoted(FigureWords::AllWindows(w.Seen ? std::optional(w.Seen->Min) : std::nullopt,
+                                                              w.Seen ? std::optional(w.Seen->Max) : std::nullopt, w.Count));
+    json.Raw(",\"ideal\":").Quoted(FigureWords::OnRange(w.Ideal.Min, w.Ideal.Max));
+    json.Raw(",\"blockPattern\":").Quoted(FigureWords::BlockPattern(w.BlockOn, w.BlockOff));
+    json.Raw(",\"block\":").Quoted(FigureWords::OnRange(w.Block.Min, w.Block.Max));
+    json.Raw(",\"angle\":").Quoted(FigureWords::Angle(f.Phase.Degrees, f.Phase.DelayMs));
+    json.Raw(",\"switching\":").Quoted(FigureWords::SwitchingCounts(f.BurstSwitching, f.BlockSwitching)).Raw("}");
 
-    const PhaseAngle angle = cycle.OnWaves() == 0 ? PhaseAngle{180.0, 10.0} : PhaseAngle::ForPower(cycle.Share());
-    const long burstSwitching = Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator);
-    const long blockSwitching = Switching::BlockPerMinute(percent);
-    json.Raw(",\"angle\":").Quoted(FigureWords::Angle(angle.Degrees, angle.DelayMs));
-    json.Raw(",\"switching\":").Quoted(FigureWords::SwitchingCounts(burstSwitching, blockSwitching)).Raw("}");
-    json.Raw(",\"phase\":{\"degrees\":").Fixed(angle.Degrees, 1).Raw(",\"delayMs\":").Fixed(angle.DelayMs, 2).Raw("}");
-    json.Raw(",\"switching\":{\"burst\":").Number(burstSwitching);
-    json.Raw(",\"block\":").Number(blockSwitching).Raw("}");
-    json.Raw(",\"threshold\":").Number(BurstFire::kOnThreshold);
+    json.Raw(",\"phase\":{\"degrees\":").Fixed(f.Phase.Degrees, 1).Raw(",\"delayMs\":").Fixed(f.Phase.DelayMs, 2).Raw("}");
+    json.Raw(",\"switching\":{\"burst\":").Number(f.BurstSwitching);
+    json.Raw(",\"block\":").Number(f.BlockSwitching).Raw("}");
+    json.Raw(",\"threshold\":").Number(f.Threshold);
 
-    // The spectrum as a table: burst fire's strongest lines below 100 Hz, then 50 Hz and its odd
-    // multiples up to the 15th, each in % of the method's own 50 Hz line (null where a method
-    // has no fundamental, or no line at that frequency).
-    const Spectra& spectra = SpectraOf(cycle);
-    std::vector<Spectrum::Line> rows;
-    for (const Spectrum::Line& line : spectra.burst)
-        if (line.Hz < 100.0 && !Near(line.Hz, 50.0) && spectra.burstReference > 0.0 &&
-            line.Amplitude / spectra.burstReference >= 0.0005)
-            rows.push_back(line);
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Amplitude > b.Amplitude; });
-    rows.resize(std::min(rows.size(), kSidebands));
-    for (const Spectrum::Line& harmonic : spectra.phase)
-        rows.push_back({harmonic.Hz, 0.0});
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Hz < b.Hz; });
-    const auto shareOf = [](const std::vector<Spectrum::Line>& lines, double reference, double hz) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [hz](const auto& l) { return Near(l.Hz, hz); });
-        return reference <= 0.0 || line == lines.end() ? std::nullopt
-                                                        : std::optional(100.0 * line->Amplitude / reference);
-    };
-    // Each row in words, as the table shows it.
-    json.Raw(",\"spectrum\":{\"period\":").Number(cycle.Period()).Raw(",\"rows\":[");
-    for (const Spectrum::Line& row : rows) {
-        json.Raw(&row == &rows.front() ? "[" : ",[").Quoted(FigureWords::Hz(row.Hz)).Raw(",");
-        json.Quoted(FigureWords::Share(shareOf(spectra.burst, spectra.burstReference, row.Hz))).Raw(",");
-        json.Quoted(FigureWords::Share(shareOf(spectra.phase, spectra.phaseReference, row.Hz))).Raw("]");
+    json.Raw(",\"spectrum\":{\"period\":").Number(f.Period).Raw(",\"rows\":[");
+    for (const TeachingFigures::SpectrumRow& row : f.SpectrumRows) {
+        json.Raw(&row == &f.SpectrumRows.front() ? "[" : ",[").Quoted(FigureWords::Hz(row.Hz)).Raw(",");
+        json.Quoted(FigureWords::Share(row.Burst)).Raw(",").Quoted(FigureWords::Share(row.Phase)).Raw("]");
     }
-    const double thd = spectra.thd;
-    json.Raw("],\"thd\":").Quoted(FigureWords::Share(spectra.phaseReference > 0.0 ? std::optional(thd) : std::nullopt));
-    const double third = spectra.phaseReference > 0.0 ? 100.0 * spectra.phase[1].Amplitude / spectra.phaseReference : 0.0;
-    json.Raw(",\"burstText\":").Quoted(SpectrumSentence::Burst(LoadSentence::ForLoad(model.CurrentLoad, cycle),
-                                                                 cycle.Period(), cycle.OnWaves()));
-    json.Raw(",\"phaseText\":").Quoted(SpectrumSentence::PhaseAngle(spectra.degrees, third, thd));
+    json.Raw("],\"thd\":").Quoted(FigureWords::Share(f.Thd));
+    json.Raw(",\"burstText\":").Quoted(f.BurstText);
+    json.Raw(",\"phaseText\":").Quoted(f.PhaseText);
     json.Raw("}}");
     return json.Take();
 }
 
 std::string WaveReading(const WebSession& session, long wave, bool mains)
 {
-    for (const WebSession::Wave& w : session.LatestWaves(kTableWaves))
-        if (w.Number == wave)
-            return mains ? WaveSentence::Mains(w.Number, session.Waves(), w.Record)
-                         : WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
-    return {};
+    return WaveReading(session.Core(), wave, mains);
 }
 
 const platform::Surface& TeachingPicture(const WebSession& session, int which, TeachingPictures::Contrast contrast)
@@ -242,16 +138,16 @@ const platform::Surface& TeachingPicture(const WebSession& session, int which, T
     static platform::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
     static platform::Surface harmonics(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
     const BurstFire& model = session.Model();
-    const Spectra& spectra = SpectraOf(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
+    const TeachingSpectra& spectra = TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
     switch (which) {
     case 1:
-        TeachingPictures::DrawSpectrum(burst, spectra.burst, spectra.burstReference, contrast);
+        TeachingPictures::DrawSpectrum(burst, spectra.Burst, spectra.BurstReference, contrast);
         return burst;
     case 2:
-        TeachingPictures::DrawSpectrum(harmonics, spectra.phase, spectra.phaseReference, contrast);
+        TeachingPictures::DrawSpectrum(harmonics, spectra.Phase, spectra.PhaseReference, contrast);
         return harmonics;
     default:
-        TeachingPictures::DrawPhase(phase, spectra.degrees, contrast);
+        TeachingPictures::DrawPhase(phase, spectra.Degrees, contrast);
         return phase;
     }
 }

@@ -1,0 +1,146 @@
+#include "core/Session.h"
+
+#include <algorithm>
+
+#include "model/RecentWaves.h"
+#include "core/StrToInt.h"
+#include "trace/StripDescription.h"
+
+namespace {
+
+// The surface keeps 0xFFRRGGBB words; the pen takes 0x00BBGGRR colours.
+platform::TColor ColorOfWord(std::uint32_t word)
+{
+    return platform::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
+                         static_cast<std::uint8_t>(word));
+}
+
+} // namespace
+
+void Session::Create(platform::ImageControl& strip, std::string_view startText)
+{
+    history_.clear();
+    shown_.clear();
+    trace_.PrepareTrace(strip);
+    model_.InitLoad(platform::StrToInt(startText));
+    startLoad_ = model_.CurrentLoad;
+}
+
+void Session::Tick(platform::ImageControl& control)
+{
+    platform::Surface& strip = control.Canvas();
+    if (shown_.size() != static_cast<std::size_t>(strip.Width()) * static_cast<std::size_t>(strip.Height()))
+        shown_.assign(strip.Bits(), strip.Bits() + strip.Width() * strip.Height());
+    Undo undo{{}, model_, trace_, strip.PenPos(), strip.PenColor(), strip.PenWidth(), {}};
+    const std::int32_t traceX = trace_.TraceX;
+
+    // A load that differs from the one the previous wave left was taken at once by Apply.
+    const std::uint8_t loadBefore = history_.empty() ? startLoad_ : history_.back().wave.Record.NewLoad;
+
+    const WaveRecord record = StepRecorded(model_);
+    trace_.DrawWave(control, model_.TriacOff);
+
+    // The segment covers columns TraceX - 10 to TraceX - 1; the strip shows it when it lies
+    // wholly on the surface.
+    const int left = traceX - 10;
+    const bool shown = left >= 0 && traceX <= strip.Width() - 1;
+    undo.wave = {Waves() + 1, record, shown ? left / 10 : -1, trace_.TraceX == 0, record.Load != loadBefore};
+
+    // Only the pixels that changed are kept: a few dozen for a segment, the old trace for a wipe.
+    // A segment paints from the pen's place to the segment's right end, all on its columns; a
+    // wipe paints everything. (The surface's own changed rectangle belongs to the display, which
+    // repaints by it.)
+    platform::Rect painted{0, 0, strip.Width(), strip.Height()};
+    if (!undo.wave.Wiped) {
+        painted.left = std::clamp(std::min(undo.pen.x, left), 0, strip.Width());
+        painted.right = std::clamp(std::max(undo.pen.x, traceX) + 1, 0, strip.Width());
+    }
+    const std::uint32_t* now = strip.Bits();
+    const auto width = static_cast<std::size_t>(strip.Width());
+    for (int y = painted.top; y < painted.bottom; ++y) {
+        for (int x = painted.left; x < painted.right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+            if (now[i] != shown_[i]) {
+                undo.pixels.emplace_back(static_cast<std::uint32_t>(i), ColorOfWord(shown_[i]));
+                shown_[i] = now[i];
+            }
+        }
+    }
+    undo.pixels.shrink_to_fit();
+    history_.push_back(std::move(undo));
+    if (history_.size() > kHistoryDepth + kSweepTicks)
+        history_.pop_front();
+}
+
+void Session::Apply(std::string_view text)
+{
+    model_.ApplyLoad(platform::StrToInt(text));
+}
+
+bool Session::CanStepBack() const
+{
+    const bool fromStart = !history_.empty() && history_.front().wave.Number == 1;
+    return fromStart || history_.size() > kSweepTicks;
+}
+
+std::size_t Session::HistoryBytes() const
+{
+    std::size_t bytes = shown_.capacity() * sizeof(std::uint32_t);
+    for (const Undo& undo : history_)
+        bytes += sizeof undo + undo.pixels.capacity() * sizeof undo.pixels.front();
+    return bytes;
+}
+
+bool Session::StepBack(platform::ImageControl& control)
+{
+    if (!CanStepBack())
+        return false;
+    Undo& undo = history_.back();
+    platform::Surface& strip = control.Canvas();
+    const auto width = static_cast<std::uint32_t>(strip.Width());
+    for (const auto& [index, color] : undo.pixels) {
+        const auto x = static_cast<int>(index % width);
+        const auto y = static_cast<int>(index / width);
+        strip.SetPenColor(color);
+        strip.MoveTo(x, y);
+        strip.LineTo(x + 1, y);
+        shown_[index] = strip.Bits()[index];
+    }
+    strip.SetPenColor(undo.penColor);
+    strip.SetPenWidth(undo.penWidth);
+    strip.MoveTo(undo.pen.x, undo.pen.y);
+    model_ = undo.model;
+    trace_ = undo.trace;
+    history_.pop_back();
+    return true;
+}
+
+std::vector<Session::Wave> Session::LatestWaves(std::size_t count) const
+{
+    std::vector<Wave> waves;
+    const std::size_t first = history_.size() > count ? history_.size() - count : 0;
+    for (std::size_t i = first; i < history_.size(); ++i)
+        waves.push_back(history_[i].wave);
+    return waves;
+}
+
+std::vector<Session::Wave> Session::StripWaves() const
+{
+    // Back to the latest wipe: what came before it is no longer on the strip.
+    std::size_t first = history_.size();
+    while (first > 0 && !history_[first - 1].wave.Wiped)
+        --first;
+    std::vector<Wave> waves;
+    for (std::size_t i = first; i < history_.size(); ++i)
+        if (history_[i].wave.Segment >= 0)
+            waves.push_back(history_[i].wave);
+    return waves;
+}
+
+std::string Session::Description(const platform::ImageControl& strip) const
+{
+    RecentWaves recent;
+    for (const Wave& wave : LatestWaves(RecentWaves::kSpan))
+        recent.Push(wave.Record.Conducted);
+    return StripDescription(model_.CurrentLoad, trace_.Started(strip), model_.TriacOff, recent, running_);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/BurstFire.h"
+#include "model/WaveRecord.h"
+#include "core/Surface.h"
+#include "trace/Trace.h"
+
+// One run of the illustration, as every edition drives it: the burst-fire model, the strip
+// chart's trace, whether the animation runs and how fast, and the ticks that came, remembered so
+// that a step back can take one back exactly. The desktop window's handlers and the web page's
+// binding call the same functions, so both show the same waves and the same strip.
+//
+// The strip's image control is passed in, as to the trace: the window's control on the desktop,
+// a control of the page's own on the web. A session draws on one control for its whole run.
+class Session {
+public:
+    // The strip's size in pixels, as in the window's layout.
+    static constexpr int kStripWidth = 1001;
+    static constexpr int kStripHeight = 81;
+    // The animation's interval: one simulated full wave, in ms; and the slow one for a lesson.
+    static constexpr int kTickMs = 500;
+    static constexpr int kSlowTickMs = 2000;
+
+    // How many ticks back StepBack reaches at most (all of them while fewer have come).
+    static constexpr std::size_t kHistoryDepth = 1000;
+    // A sweep's ticks: the waves that a strip can hold, kept beyond the reach of StepBack so that
+    // the strip's waves are known even at the furthest step back.
+    static constexpr std::size_t kSweepTicks = 102;
+
+    // One remembered tick: its wave's number (from 1), what the model did, and the strip's
+    // segment it drew (0 to 99 from the left), or -1 for a wave the strip does not show.
+    struct Wave {
+        long Number = 0;
+        WaveRecord Record;
+        int Segment = -1;
+        bool Wiped = false;  // the tick wiped the strip and started a new sweep
+        bool AtOnce = false; // the wave's load was entered before it and taken at once (old load below 10)
+    };
+
+    // The start: prepares the trace on the strip, then converts the entry's start text and takes
+    // it as the start load. A text that is no integer throws the conversion's error
+    // (platform::EConvertError), after the trace was prepared and before the load is taken.
+    void Create(platform::ImageControl& strip, std::string_view startText);
+
+    // One tick of the timer: one wave stepped, then drawn, and remembered.
+    void Tick(platform::ImageControl& strip);
+
+    // "Setze Wert": converts the entry's text and applies it as the new load. A text that is no
+    // integer throws the conversion's error and leaves the load as it was.
+    void Apply(std::string_view text);
+
+    // Takes back the latest tick: the model, the trace and every pixel of the strip are as they
+    // were before it. False when no tick is left to take back.
+    bool StepBack(platform::ImageControl& strip);
+
+    // Whether the animation runs, and whether slowly; the interval the timer takes, in ms.
+    [[nodiscard]] bool Running() const { return running_; }
+    void SetRunning(bool running) { running_ = running; }
+    [[nodiscard]] bool Slow() const { return slow_; }
+    void SetSlow(bool slow) { slow_ = slow; }
+    [[nodiscard]] int TickInterval() const { return slow_ ? kSlowTickMs : kTickMs; }
+
+    // The strip's description for assistive technology: the load in effect, the latest wave and
+    // the latest waves' pattern, and whether the animation runs.
+    [[nodiscard]] std::string Description(const platform::ImageControl& strip) const;
+
+    // The number of ticks that have come, less those taken back.
+    [[nodiscard]] long Waves() const { return history_.empty() ? 0 : history_.back().wave.Number; }
+    [[nodiscard]] bool CanStepBack() const;
+    // What the remembered ticks take in memory, in bytes (roughly: without allocator overhead).
+    [[nodiscard]] std::size_t HistoryBytes() const;
+
+    [[nodiscard]] const BurstFire& Model() const { return model_; }
+    [[nodiscard]] const Trace& Tracing() const { return trace_; }
+    // The model and the trace to change by hand: the window's tests set a state through them.
+    BurstFire& Model() { return model_; }
+    Trace& Tracing() { return trace_; }
+
+    // The remembered ticks, oldest first; the last is the latest wave.
+    [[nodiscard]] std::vector<Wave> LatestWaves(std::size_t count) const;
+    // The waves the strip shows now, from the left.
+    [[nodiscard]] std::vector<Wave> StripWaves() const;
+
+private:
+    // What a tick changed, to be undone: the state before it and the strip's pixels that it
+    // painted over, as (index, colour) pairs.
+    struct Undo {
+        Wave wave;
+        BurstFire model;
+        Trace trace;
+        platform::Point pen;
+        platform::TColor penColor = 0;
+        int penWidth = 1;
+        std::vector<std::pair<std::uint32_t, platform::TColor>> pixels;
+    };
+
+    BurstFire model_;
+    Trace trace_;
+    bool running_ = false;
+    bool slow_ = false;
+    std::deque<Undo> history_;
+    std::uint8_t startLoad_ = 0; // the load in effect at the start, before any tick
+    std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
+};

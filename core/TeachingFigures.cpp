@@ -1,0 +1,138 @@
+#include "core/TeachingFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/Session.h"
+#include "model/Cycle.h"
+#include "model/Switching.h"
+#include "trace/LoadSentence.h"
+#include "trace/SpectrumSentence.h"
+#include "trace/TeachingPictures.h"
+#include "trace/WaveSentence.h"
+
+namespace {
+
+constexpr std::size_t kTableWaves = 100;
+constexpr int kHighestHarmonic = 15;
+constexpr std::size_t kSidebands = 6; // burst fire's strongest lines beside 50 Hz in the table
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+// A line's height in % of the reference; none without a reference or a line at that frequency.
+std::optional<double> Share(const std::vector<Spectrum::Line>& lines, double reference, double hz)
+{
+    const auto line = std::find_if(lines.begin(), lines.end(), [hz](const auto& l) { return Near(l.Hz, hz); });
+    if (reference <= 0.0 || line == lines.end())
+        return std::nullopt;
+    return 100.0 * line->Amplitude / reference;
+}
+
+} // namespace
+
+const TeachingSpectra& TeachingSpectra::Of(const Cycle& cycle)
+{
+    static std::vector<bool> pattern;
+    static TeachingSpectra s;
+    if (!s.Burst.empty() && cycle.On() == pattern)
+        return s;
+    pattern = cycle.On();
+    s.Burst = Spectrum::Burst(cycle.On(), TeachingPictures::kSpectrumTopHz);
+    s.BurstReference = cycle.Share();
+    // No power at all means α = 180°, which the search for α only comes close to.
+    s.Degrees = cycle.OnWaves() == 0 ? 180.0 : ::PhaseAngle::ForPower(cycle.Share()).Degrees;
+    s.Phase = Spectrum::PhaseAngle(s.Degrees, kHighestHarmonic);
+    s.PhaseReference = s.Phase.front().Amplitude;
+    s.Thd = 100.0 * Spectrum::PhaseAngleThd(s.Degrees);
+    return s;
+}
+
+TeachingFigures TeachingFigures::Of(const Session& session, int window)
+{
+    const BurstFire& model = session.Model();
+    const std::vector<Session::Wave> remembered = session.LatestWaves(Session::kHistoryDepth);
+    const std::size_t tableFrom = remembered.size() > kTableWaves ? remembered.size() - kTableWaves : 0;
+    // Waves before the strip's latest wipe are no longer on it.
+    const std::vector<Session::Wave> strip = session.StripWaves();
+    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    const Cycle cycle = Cycle::Of(model.CurrentLoad, model.WaveAccumulator);
+
+    TeachingFigures f;
+    f.Wave = session.Waves();
+    f.CanStepBack = session.CanStepBack();
+    f.Load = model.CurrentLoad;
+    f.Pending = model.PendingLoad;
+    if (model.PendingLoad != model.CurrentLoad)
+        f.Waiting = LoadSentence::Waiting(model.PendingLoad);
+    f.Effect = LoadSentence::Effect(model.CurrentLoad, cycle);
+    f.ForLoad = LoadSentence::ForLoad(model.CurrentLoad, cycle);
+    if (!remembered.empty()) {
+        const Session::Wave& latest = remembered.back();
+        f.Sentence = WaveSentence::Step(latest.Number, latest.Record, latest.AtOnce);
+        f.Spoken = WaveSentence::Spoken(latest.Number, latest.Record, latest.AtOnce);
+    }
+
+    f.Rows.reserve(remembered.size() - tableFrom);
+    for (std::size_t i = tableFrom; i < remembered.size(); ++i) {
+        const Session::Wave& wave = remembered[i];
+        // The first wave with a new load: taken at once, or after waiting for the wave before.
+        const Change change = wave.AtOnce ? Change::AtOnce
+                              : (i > 0 && remembered[i - 1].Record.Adopted ? Change::Waited : Change::None);
+        f.Rows.push_back({wave.Number, wave.Number >= firstOnStrip ? wave.Segment : -1, wave.Record, change});
+    }
+
+    // The windows count the remembered waves of the load in effect, back to its latest change.
+    std::size_t from = remembered.size();
+    while (from > 0 && remembered[from - 1].Record.Load == model.CurrentLoad)
+        --from;
+    std::vector<bool> on;
+    for (std::size_t i = from; i < remembered.size(); ++i)
+        on.push_back(remembered[i].Record.Conducted);
+    // Above 100 the block is made of the share the load really gives, in whole percent.
+    const int percent = cycle.Percent();
+    f.Counts = {window, static_cast<int>(on.size()), Spread::Latest(on, window), Spread::Windows(on, window),
+                Spread::Ideal(cycle.OnWaves(), cycle.Period(), window), Spread::Block(percent, window),
+                percent, 100 - percent};
+
+    f.Phase = cycle.OnWaves() == 0 ? ::PhaseAngle{180.0, 10.0} : ::PhaseAngle::ForPower(cycle.Share());
+    f.BurstSwitching = Switching::BurstPerMinute(model.CurrentLoad, model.WaveAccumulator);
+    f.BlockSwitching = Switching::BlockPerMinute(percent);
+    f.Threshold = BurstFire::kOnThreshold;
+
+    // The spectrum as a table: burst fire's strongest lines below 100 Hz, then 50 Hz and its odd
+    // multiples up to the 15th.
+    const TeachingSpectra& spectra = TeachingSpectra::Of(cycle);
+    std::vector<Spectrum::Line> lines;
+    for (const Spectrum::Line& line : spectra.Burst)
+        if (line.Hz < 100.0 && !Near(line.Hz, 50.0) && spectra.BurstReference > 0.0 &&
+            line.Amplitude / spectra.BurstReference >= 0.0005)
+            lines.push_back(line);
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.Amplitude > b.Amplitude; });
+    lines.resize(std::min(lines.size(), kSidebands));
+    for (const Spectrum::Line& harmonic : spectra.Phase)
+        lines.push_back({harmonic.Hz, 0.0});
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.Hz < b.Hz; });
+    f.Period = cycle.Period();
+    for (const Spectrum::Line& line : lines)
+        f.SpectrumRows.push_back({line.Hz, Share(spectra.Burst, spectra.BurstReference, line.Hz),
+                                  Share(spectra.Phase, spectra.PhaseReference, line.Hz)});
+    if (spectra.PhaseReference > 0.0)
+        f.Thd = spectra.Thd;
+    const double third = spectra.PhaseReference > 0.0 ? 100.0 * spectra.Phase[1].Amplitude / spectra.PhaseReference : 0.0;
+    f.BurstText = SpectrumSentence::Burst(f.ForLoad, cycle.Period(), cycle.OnWaves());
+    f.PhaseText = SpectrumSentence::PhaseAngle(spectra.Degrees, third, spectra.Thd);
+    return f;
+}
+
+std::string WaveReading(const Session& session, long wave, bool mains)
+{
+    for (const Session::Wave& w : session.LatestWaves(kTableWaves))
+        if (w.Number == wave)
+            return mains ? WaveSentence::Mains(w.Number, session.Waves(), w.Record)
+                         : WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
+    return {};
+}
