@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+// Built natively too, so that a test can make the page's calls without a browser.
+#define EMSCRIPTEN_KEEPALIVE
+#endif
 
 #include "model/LoadEntry.h"
 #include "trace/FigureWords.h"

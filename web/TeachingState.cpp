@@ -69,7 +69,12 @@ private:
 
 std::string TeachingState(const WebSession& session, int window)
 {
-    const TeachingFigures f = TeachingFigures::Of(session.Core(), window);
+    return TeachingState(session.Core(), window);
+}
+
+std::string TeachingState(const Session& session, int window)
+{
+    const TeachingFigures f = TeachingFigures::Of(session, window);
     Json json;
     json.Raw("{\"wave\":").Number(f.Wave);
     json.Raw(",\"back\":").Bool(f.CanStepBack);

@@ -6,6 +6,7 @@
 #include "core/Surface.h"
 #include "trace/TeachingPictures.h"
 
+class Session;
 class WebSession;
 
 // Everything the page's section "So funktioniert es" shows, as one JSON object (UTF-8), so that
@@ -35,6 +36,8 @@ class WebSession;
 //             below 100 Hz and the odd multiples of 50 Hz up to 750; thd is phase-angle
 //             control's total harmonic distortion; burstText and phaseText each method in a sentence.
 std::string TeachingState(const WebSession& session, int window);
+// The same for any session of the core, such as the desktop window's.
+std::string TeachingState(const Session& session, int window);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
 // latest 100 waves; empty for any other.
