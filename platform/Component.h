@@ -94,6 +94,9 @@ public:
     void SetCursor(TCursor cursor);
     void SetAccessibleName(const String& name);
     void SetAccessibleDescription(const String& description);
+    // A disabled control takes neither the focus nor clicks, and shows so.
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool Enabled() const { return enabled_; }
 
 protected:
     TFont font_;
@@ -101,6 +104,7 @@ protected:
     int top_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool enabled_ = true;
 };
 
 } // namespace platform

@@ -24,6 +24,8 @@ public:
     void SetClientSize(int width, int height);
 
     TNotifyEvent OnCreate;
+    // F1 anywhere in the form.
+    TNotifyEvent OnHelp;
 
     // The controls that take the focus by Tab, in order; the first gets the focus when the form
     // is first shown. A label listed here is a link that takes the focus by Tab alone (not by a
@@ -32,8 +34,11 @@ public:
 
     // Shows the form. The first time, it is centred on the screen that holds the pointer (on
     // Windows: on that monitor's work area, else on the one that holds the foreground window),
-    // and the keyboard focus goes to the first control in tab order.
+    // and the keyboard focus goes to the first control in tab order. A form shown before comes
+    // back where it was and to the front.
     void Show();
+    // Whether the form is on the screen: shown, and not closed since.
+    [[nodiscard]] bool Visible() const;
 
 protected:
     void DoCreate()

@@ -2,11 +2,19 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/Surface.h"
 #include "platform/Component.h"
+#include "platform/Events.h"
 
 namespace platform {
+
+// An entry of a control's context menu: its text, and what a choice of it runs.
+struct TMenuItem {
+    String Caption;
+    TNotifyEvent OnClick;
+};
 
 // What an image control is to assistive technology.
 enum class TAccessibleRole { Graphic, Chart };
@@ -44,8 +52,13 @@ public:
     // display, and the description is then empty.
     [[nodiscard]] String Description() const noexcept;
 
+    // The menu that a right click on the control (or the menu key) opens; none while empty.
+    void SetPopupMenu(std::vector<TMenuItem> items);
+    [[nodiscard]] const std::vector<TMenuItem>& PopupMenu() const { return popupMenu_; }
+
 private:
     std::optional<ImageControl> control_;
+    std::vector<TMenuItem> popupMenu_;
     TAlignment alignment_ = TAlignment::Left | TAlignment::Top;
 };
 

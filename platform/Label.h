@@ -19,6 +19,9 @@ public:
     void SetFontColor(TColor color);
     // The control that the label names for assistive technology.
     void SetFocusControl(TControl* control);
+    // Keeps the laid-out bounds and breaks the text at blanks to fit their width, and at line
+    // ends ("\n"), instead of taking the size of the text.
+    void SetWordWrap(bool wrap);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -69,7 +70,19 @@ FormWidget::FormWidget(TForm& form)
 
 TForm::TForm(TComponent* owner) : TControl(owner)
 {
-    SetNative(new FormWidget(*this));
+    auto* window = new FormWidget(*this);
+    SetNative(window);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::WindowShortcut);
+    QObject::connect(help, &QShortcut::activated, window, [this] {
+        if (OnHelp)
+            OnHelp(this);
+    });
+}
+
+bool TForm::Visible() const
+{
+    return Widget(this)->isVisible();
 }
 
 String TForm::Caption() const
@@ -134,6 +147,9 @@ void TForm::Show()
         window.WatchWindowState();
         window.activateWindow();
         window.FocusFirstControl();
+    } else {
+        window.raise();
+        window.activateWindow();
     }
 }
 

@@ -83,4 +83,10 @@ void TControl::SetAccessibleDescription(const String& description)
     qt::Widget(this)->setAccessibleDescription(qt::ToQString(description));
 }
 
+void TControl::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    qt::Widget(this)->setEnabled(enabled);
+}
+
 } // namespace platform

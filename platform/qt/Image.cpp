@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -32,7 +34,30 @@ QRect qt::PicturePlace(const QRectF& control, const QSize& size, int scale, Qt::
     return {place.left, place.top, place.Width(), place.Height()};
 }
 
-qt::ImageWidget::ImageWidget(TImage& image, QWidget* parent) : NativeObject<QWidget>(parent), Image(image) {}
+qt::ImageWidget::ImageWidget(TImage& image, QWidget* parent) : NativeObject<QWidget>(parent), Image(image)
+{
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { OpenPopupMenu(at); });
+}
+
+void TImage::SetPopupMenu(std::vector<TMenuItem> items)
+{
+    popupMenu_ = std::move(items);
+    qt::Widget(this)->setContextMenuPolicy(popupMenu_.empty() ? Qt::DefaultContextMenu : Qt::CustomContextMenu);
+}
+
+void qt::ImageWidget::OpenPopupMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    for (const TMenuItem& item : Image.PopupMenu())
+        menu.addAction(ToQString(item.Caption));
+    QAction* chosen = menu.exec(mapToGlobal(at));
+    const qsizetype index = menu.actions().indexOf(chosen);
+    if (chosen == nullptr || index < 0 || index >= static_cast<qsizetype>(Image.PopupMenu().size()))
+        return;
+    const TMenuItem item = Image.PopupMenu()[static_cast<std::size_t>(index)];
+    if (item.OnClick)
+        Guarded([&] { item.OnClick(&Image); });
+}
 
 TImage::TImage(TControl* parent) : TControl(parent)
 {

@@ -59,8 +59,21 @@ void TLabel::SetFocusControl(TControl* control)
     qt::Widget(this)->setBuddy(qt::Widget(control));
 }
 
+void TLabel::SetWordWrap(bool wrap)
+{
+    qt::LabelWidget& label = *qt::Widget(this);
+    label.Wrap = wrap;
+    label.setWordWrap(wrap);
+    if (wrap)
+        label.resize(Width(), Height());
+    else
+        label.AdjustSize();
+}
+
 void qt::LabelWidget::AdjustSize()
 {
+    if (Wrap)
+        return;
     // The layout's height stays when the font's line is lower (the fallback face's is), so the
     // label reacts to the mouse over all of its laid-out rows.
     const QFontMetrics metrics(font());

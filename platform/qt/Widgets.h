@@ -85,6 +85,7 @@ class LabelWidget final : public NativeObject<QLabel> {
 public:
     LabelWidget(TLabel& label, QWidget* parent);
     TLabel& Label;
+    bool Wrap = false; // keeps its laid-out bounds and breaks the text in them
     void AdjustSize();
 
 protected:
@@ -127,6 +128,8 @@ public:
 
     void AttachSurface(Surface& surface);
     void SetPicture(const QImage& picture);
+    // Opens the control's context menu at a point of the widget and runs the chosen entry.
+    void OpenPopupMenu(const QPoint& at);
     [[nodiscard]] const QImage& Picture() const { return picture_; }
 
 protected:

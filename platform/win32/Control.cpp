@@ -276,4 +276,11 @@ void TControl::SetAccessibleDescription(const String& description)
         win32::Describe(*window, description);
 }
 
+void TControl::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (win32::Window* window = WindowOf(this))
+        EnableWindow(window->Handle, enabled ? TRUE : FALSE);
+}
+
 } // namespace platform

@@ -97,6 +97,11 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 win32::ButtonCommand(*button);
         }
         return 0;
+    case WM_HELP:
+        // F1 in the form or in one of its controls.
+        if (form->OnHelp)
+            form->OnHelp(form);
+        return TRUE;
     case WM_CLOSE:
         ShowWindow(window, SW_HIDE);
         if (Application != nullptr && Application->MainForm() == form)
@@ -224,6 +229,12 @@ void TForm::Show()
         return;
     }
     ShowWindow(window.Handle, SW_SHOW);
+    SetForegroundWindow(window.Handle);
+}
+
+bool TForm::Visible() const
+{
+    return IsWindowVisible(FormWindowOf(this)->Handle) != FALSE;
 }
 
 } // namespace platform

@@ -150,6 +150,27 @@ LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         InvalidateRect(handle, &part, FALSE);
         return 0;
     }
+    case WM_CONTEXTMENU: {
+        const std::vector<TMenuItem>& items = image->PopupMenu();
+        if (items.empty())
+            break;
+        HMENU menu = CreatePopupMenu();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            AppendMenuW(menu, MF_STRING, i + 1, win32::Wide(items[i].Caption).c_str());
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (at.x == -1 && at.y == -1) { // from the keyboard: at the control's top left corner
+            at = {0, 0};
+            ClientToScreen(handle, &at);
+        }
+        const auto chosen = static_cast<std::size_t>(
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, handle, nullptr));
+        DestroyMenu(menu);
+        if (chosen >= 1 && chosen <= items.size() && items[chosen - 1].OnClick) {
+            const TNotifyEvent run = items[chosen - 1].OnClick;
+            run(image);
+        }
+        return 0;
+    }
     case WM_NCHITTEST:
         return HTCLIENT;
     default:
@@ -212,6 +233,11 @@ void TImage::SetPictureResource(const String& name)
     if (!LoadPicture(resource, window.Picture, window.PictureWidth, window.PictureHeight))
         window.Picture.clear();
     InvalidateRect(window.Handle, nullptr, FALSE);
+}
+
+void TImage::SetPopupMenu(std::vector<TMenuItem> items)
+{
+    popupMenu_ = std::move(items);
 }
 
 void TImage::SetAlignment(TAlignment alignment)

@@ -15,6 +15,7 @@ public:
     bool Hovered = false;
     bool Pressed = false;
     bool RoleSet = false;
+    bool Wrap = false; // keeps its laid-out bounds and breaks the text in them
 };
 
 LabelWindow* LabelWindowOf(const TLabel* label)
@@ -51,7 +52,8 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, window.TextColour);
         const std::wstring text = win32::Wide(label->Caption());
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        const UINT lines = window.Wrap ? DT_WORDBREAK : DT_SINGLELINE;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | lines | DT_NOPREFIX);
         SelectObject(dc, previous);
         if (GetFocus() == handle) {
             // Around the text, in its colour.
@@ -122,6 +124,8 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 void win32::MeasureLabel(TLabel& label)
 {
     LabelWindow& window = *LabelWindowOf(&label);
+    if (window.Wrap)
+        return;
     const std::wstring text = win32::Wide(label.Caption());
     HDC dc = GetDC(window.Handle);
     const HGDIOBJ previous = SelectObject(dc, window.Font);
@@ -175,6 +179,14 @@ void TLabel::SetFontStyle(TFontStyles style)
 void TLabel::SetFontColor(TColor color)
 {
     LabelWindowOf(this)->TextColour = color;
+    InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
+}
+
+void TLabel::SetWordWrap(bool wrap)
+{
+    LabelWindowOf(this)->Wrap = wrap;
+    SetBounds(Left(), Top(), Width(), Height());
+    win32::MeasureLabel(*this);
     InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
 }
 
