@@ -7,6 +7,7 @@
 #include "platform/MaskEdit.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
+#include "ui/Unit2.h"
 
 using platform::Bind;
 using platform::TAlignment;
@@ -52,6 +53,7 @@ void TForm1::LoadLayout()
     SetColor(kBackgroundColor);
     SetFont(TFont{kFontName, kWindowFontHeight, {}});
     OnCreate = Bind(this, &TForm1::FormCreate);
+    OnHelp = Bind(this, &TForm1::FormHelp);
 
     Pb = new platform::TImage(this);
     Pb->SetName("Pb");
@@ -61,6 +63,7 @@ void TForm1::LoadLayout()
     Pb->SetAccessibleName("Verlauf der Sinuswellen");
     Pb->AccessibleRole = platform::TAccessibleRole::Chart;
     Pb->Describe = [this] { return Session1.Description(Pb->Image()); };
+    Pb->SetPopupMenu({{"So funktioniert es …", Bind(this, &TForm1::FormHelp)}});
 
     Label1 = new platform::TLabel(this);
     Label1->SetName("Label1");
@@ -134,11 +137,13 @@ void TForm1::FormCreate(platform::TObject* /*Sender*/)
 void TForm1::Timer1Timer(platform::TObject* /*Sender*/)
 {
     Session1.Tick(Pb->Image());
+    TeachingFollows();
 }
 
 void TForm1::Button1Click(platform::TObject* /*Sender*/)
 {
     Session1.Apply(Edit1->Text());
+    TeachingFollows();
 }
 
 void TForm1::btnStopClick(platform::TObject* /*Sender*/)
@@ -152,6 +157,26 @@ void TForm1::btnStopClick(platform::TObject* /*Sender*/)
         Timer1->SetEnabled(true);
         Session1.SetRunning(true);
     }
+    TeachingFollows();
+}
+
+void TForm1::FormHelp(platform::TObject* /*Sender*/)
+{
+    ShowTeaching();
+}
+
+void TForm1::ShowTeaching()
+{
+    if (Form2 == nullptr)
+        Form2 = new TForm2(this);
+    Form2->Show();
+    Form2->Refresh();
+}
+
+void TForm1::TeachingFollows()
+{
+    if (Form2 != nullptr)
+        Form2->Refresh();
 }
 
 void TForm1::Edit1Click(platform::TObject* /*Sender*/)

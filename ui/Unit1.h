@@ -41,9 +41,14 @@ public:
     void Label2MouseLeave(platform::TObject* Sender);
     void Label2MouseEnter(platform::TObject* Sender);
     void Edit1KeyPress(platform::TObject* Sender, char16_t& Key);
+    void FormHelp(platform::TObject* Sender);
 
 private:
     void LoadLayout();
+    // Opens the teaching window, or brings it to the front.
+    void ShowTeaching();
+    // Lets the teaching window, where open, show what the session holds now.
+    static void TeachingFollows();
 };
 
 // The main window, set by the application object when it creates it.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Form.h"
+
+namespace platform {
+class TButton;
+class TImage;
+class TLabel;
+} // namespace platform
+
+// The teaching window "So funktioniert es – Tamvorik": what the main window's session does, wave
+// by wave, in words, figures and pictures. It follows the main window (each tick, a new load,
+// Stop and Start) and steps the same session forward and back while the animation stands still.
+// The main window opens it (F1, or the strip's context menu) and owns it; closing it only hides
+// it, and the next opening shows it again.
+class TForm2 final : public platform::TForm {
+public:
+    explicit TForm2(platform::TComponent* owner);
+    ~TForm2() override;
+
+    platform::TButton* btnRun = nullptr;
+    platform::TButton* btnBack = nullptr;
+    platform::TButton* btnForward = nullptr;
+    platform::TButton* btnSlow = nullptr;
+    platform::TButton* btnWindow = nullptr;
+    platform::TLabel* lblState = nullptr;
+    platform::TLabel* lblSentence = nullptr;
+    platform::TLabel* lblLoad = nullptr;
+    platform::TImage* imgStrip = nullptr;
+    platform::TLabel* lblWindows = nullptr;
+    platform::TImage* imgPhase = nullptr;
+    platform::TLabel* lblPhase = nullptr;
+    platform::TLabel* lblTable = nullptr;
+
+    // Shows what the session holds now; nothing while the window is hidden.
+    void Refresh();
+
+    void btnRunClick(platform::TObject* Sender);
+    void btnBackClick(platform::TObject* Sender);
+    void btnForwardClick(platform::TObject* Sender);
+    void btnSlowClick(platform::TObject* Sender);
+    void btnWindowClick(platform::TObject* Sender);
+
+private:
+    void LoadLayout();
+
+    int window_ = 10; // the waves in a window of the figures
+};
+
+// The teaching window, once the main window has opened it.
+extern TForm2* Form2;
