@@ -128,6 +128,24 @@ TeachingFigures TeachingFigures::Of(const Session& session, int window)
     return f;
 }
 
+std::vector<TeachingPictures::LaneWave> LaneWaves(const Session& session)
+{
+    // One wave more than the strip holds, so that the first wave on it knows the one before.
+    const std::vector<Session::Wave> remembered = session.LatestWaves(Session::kSweepTicks + 1);
+    const std::vector<Session::Wave> strip = session.StripWaves();
+    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    std::vector<TeachingPictures::LaneWave> waves;
+    for (std::size_t i = 0; i < remembered.size(); ++i) {
+        const Session::Wave& wave = remembered[i];
+        if (wave.Number < firstOnStrip || wave.Segment < 0)
+            continue;
+        // The first wave with a new load: taken at once, or after waiting for the wave before.
+        const bool newLoad = wave.AtOnce || (i > 0 && remembered[i - 1].Record.Adopted);
+        waves.push_back({wave.Number, wave.Segment, wave.Record.Sum, wave.Record.Conducted, newLoad});
+    }
+    return waves;
+}
+
 std::string WaveReading(const Session& session, long wave, bool mains)
 {
     for (const Session::Wave& w : session.LatestWaves(kTableWaves))

@@ -8,6 +8,7 @@
 #include "model/Spectrum.h"
 #include "model/Spread.h"
 #include "model/WaveRecord.h"
+#include "trace/TeachingPictures.h"
 
 class Cycle;
 class Session;
@@ -92,6 +93,9 @@ struct TeachingSpectra {
 
     static const TeachingSpectra& Of(const Cycle& cycle);
 };
+
+// The strip's waves as the lane and the mains view show them, from the left.
+std::vector<TeachingPictures::LaneWave> LaneWaves(const Session& session);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
 // latest 100 waves; empty for any other. With `mains`, as read from the mains view instead.

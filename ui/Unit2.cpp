@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/TeachingFigures.h"
 #include "model/Cycle.h"
@@ -123,7 +124,7 @@ void TForm2::LoadLayout()
 {
     SetName("Form2");
     SetCaption("So funktioniert es – Tamvorik");
-    SetClientSize(1004, 620);
+    SetClientSize(1004, 730);
     SetColor(kBackgroundColor);
     SetFont(TFont{kFontName, kFontHeight, {}});
 
@@ -181,24 +182,38 @@ void TForm2::LoadLayout()
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
     imgStrip->Describe = [] { return Session1.Description(Form1->Pb->Image()); };
 
+    imgLane = new platform::TImage(this);
+    imgLane->SetName("imgLane");
+    imgLane->SetBounds(1, 172, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
+    imgLane->SetAccessibleName("Summe je Welle");
+    imgLane->SetAccessibleDescription("Für jede Welle im Verlauf die Summe, mit der sie verglichen wird, als "
+                                      "Balken; die rote Linie ist die Schwelle 100, ab der der Triac leitet.");
+
+    imgMains = new platform::TImage(this);
+    imgMains->SetName("imgMains");
+    imgMains->SetBounds(1, 320, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
+    imgMains->SetAccessibleName("Netzspannung je Welle");
+    imgMains->SetAccessibleDescription("Für jede Welle im Verlauf eine Sinuswelle: voll, wenn der Triac sie "
+                                       "durchlässt, blass, wenn er sie sperrt.");
+
     lblWindows = new platform::TLabel(this);
     lblWindows->SetName("lblWindows");
-    lblWindows->SetBounds(8, 178, 988, 40);
+    lblWindows->SetBounds(8, 376, 988, 40);
     lblWindows->SetWordWrap(true);
 
     imgPhase = new platform::TImage(this);
     imgPhase->SetName("imgPhase");
-    imgPhase->SetBounds(8, 226, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
+    imgPhase->SetBounds(8, 424, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
     imgPhase->SetAccessibleName("Phasenanschnitt mit gleicher Leistung");
 
     lblPhase = new platform::TLabel(this);
     lblPhase->SetName("lblPhase");
-    lblPhase->SetBounds(216, 226, 780, 110);
+    lblPhase->SetBounds(216, 424, 780, 110);
     lblPhase->SetWordWrap(true);
 
     lblTable = new platform::TLabel(this);
     lblTable->SetName("lblTable");
-    lblTable->SetBounds(8, 344, 988, 270);
+    lblTable->SetBounds(8, 542, 988, 182);
     lblTable->SetWordWrap(true);
 
     SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow});
@@ -219,6 +234,9 @@ void TForm2::Refresh()
     lblSentence->SetCaption(f.Sentence.empty() ? "Noch keine Welle" : f.Sentence);
     lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
     CopySurface(Form1->Pb->Image().Canvas(), imgStrip->Image().Canvas());
+    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(Session1);
+    TeachingPictures::DrawLane(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
+    TeachingPictures::DrawMains(imgMains->Image().Canvas(), lane, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));
     const BurstFire& model = Session1.Model();
     TeachingPictures::DrawPhase(imgPhase->Image().Canvas(),

@@ -27,6 +27,8 @@ public:
     platform::TLabel* lblSentence = nullptr;
     platform::TLabel* lblLoad = nullptr;
     platform::TImage* imgStrip = nullptr;
+    platform::TImage* imgLane = nullptr;
+    platform::TImage* imgMains = nullptr;
     platform::TLabel* lblWindows = nullptr;
     platform::TImage* imgPhase = nullptr;
     platform::TLabel* lblPhase = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/BurstFire.h"
+#include "core/TeachingFigures.h"
 #include "web/LargeView.h"
 #include "web/TeachingState.h"
 #include "web/WebSession.h"
@@ -36,20 +37,7 @@ PictureSize SectionPictureSize(int which)
 
 std::vector<LaneWave> LaneWavesOf(const WebSession& session)
 {
-    // One wave more than the strip holds, so that the first wave on it knows the one before.
-    const std::vector<WebSession::Wave> remembered = session.LatestWaves(WebSession::kSweepTicks + 1);
-    const std::vector<WebSession::Wave> strip = session.StripWaves();
-    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
-    std::vector<LaneWave> waves;
-    for (std::size_t i = 0; i < remembered.size(); ++i) {
-        const WebSession::Wave& wave = remembered[i];
-        if (wave.Number < firstOnStrip || wave.Segment < 0)
-            continue;
-        // The first wave with a new load: taken at once, or after waiting for the wave before.
-        const bool newLoad = wave.AtOnce || (i > 0 && remembered[i - 1].Record.Adopted);
-        waves.push_back({wave.Number, wave.Segment, wave.Record.Sum, wave.Record.Conducted, newLoad});
-    }
-    return waves;
+    return LaneWaves(session.Core());
 }
 
 long LaneWaveAt(const WebSession& session, int column)

@@ -1,8 +1,8 @@
 // The desktop window and the web page run one session of the core: one table of events (ticks,
 // loads applied, a bad one among them, stops, starts and steps back) is driven through the window,
-// with its timer ticked by hand, and through the web binding's functions, the same calls the
-// page's script makes. After every event the two strips are equal to the pixel, and so are the
-// teaching view's state and the strip's description.
+// with its timer ticked by hand and its teaching window's "Schritt zurück", and through the web
+// binding's functions, the same calls the page's script makes. After every event the two strips
+// are equal to the pixel, and so are the teaching view's state and the strip's description.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/MaskEdit.h"
 #include "platform/Timer.h"
+#include "ui/Unit2.h"
 #include "web/TeachingState.h"
 
 // The web binding (web/Binding.cpp), as the page's script calls it.
@@ -111,6 +112,8 @@ void DesktopWebEqualTest::oneEventTableGivesEqualStripsAndTeaching()
     form_ = MakeForm1();
     form_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Widget(form_.get())));
+    form_->FormHelp(form_->Pb); // the teaching window, as F1 opens it
+    QVERIFY(Form2 != nullptr && Form2->Visible());
     zarnock_open_situation(form_->Edit1->Text().c_str(), "");
     webRunning_ = true;
     Compare("start", 0);
@@ -141,9 +144,11 @@ void DesktopWebEqualTest::oneEventTableGivesEqualStripsAndTeaching()
             Compare(webRunning_ ? "Start" : "Stop", index);
             break;
         case Kind::StepsBack:
+            // "Schritt zurück" in the teaching window.
             for (int i = 0; i < event.count; ++i) {
-                const bool desktop = Session1.StepBack(form_->Pb->Image());
-                QCOMPARE(zarnock_step_back() == 1, desktop);
+                const long waves = Session1.Waves();
+                QTest::mouseClick(Widget(Form2->btnBack), Qt::LeftButton);
+                QCOMPARE(zarnock_step_back() == 1, Session1.Waves() == waves - 1);
             }
             Compare("steps back", index);
             break;
