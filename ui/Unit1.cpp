@@ -168,7 +168,8 @@ void TForm1::FormHelp(platform::TObject* /*Sender*/)
 void TForm1::ShowTeaching()
 {
     if (Form2 == nullptr)
-        Form2 = new TForm2(this);
+        Form2 = new TForm2(this, {&Session1, &Pb->Image(), [this] { btnStopClick(btnStop); },
+                                  [this] { Timer1->SetInterval(Session1.TickInterval()); }});
     Form2->Show();
     Form2->Refresh();
 }

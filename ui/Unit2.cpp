@@ -5,17 +5,17 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/Session.h"
 #include "core/TeachingFigures.h"
 #include "model/Cycle.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/Timer.h"
 #include "trace/TeachingPictures.h"
 #include "trace/WaveSentence.h"
-#include "ui/Unit1.h"
 
 using platform::Bind;
 using platform::TFont;
@@ -108,7 +108,7 @@ void CopySurface(const platform::Surface& from, platform::Surface& to)
 
 } // namespace
 
-TForm2::TForm2(platform::TComponent* owner) : TForm(owner)
+TForm2::TForm2(platform::TComponent* owner, TeachingHost host) : TForm(owner), host_(std::move(host))
 {
     LoadLayout();
     DoCreate();
@@ -180,7 +180,7 @@ void TForm2::LoadLayout()
     imgStrip->SetBounds(1, 88, 1001, 81);
     imgStrip->SetAccessibleName("Verlauf der Sinuswellen");
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
-    imgStrip->Describe = [] { return Session1.Description(Form1->Pb->Image()); };
+    imgStrip->Describe = [this] { return host_.session->Description(*host_.strip); };
 
     imgLane = new platform::TImage(this);
     imgLane->SetName("imgLane");
@@ -223,22 +223,22 @@ void TForm2::Refresh()
 {
     if (!Visible())
         return;
-    const TeachingFigures f = TeachingFigures::Of(Session1, window_);
-    const bool running = Session1.Running();
+    const TeachingFigures f = TeachingFigures::Of(*host_.session, window_);
+    const bool running = host_.session->Running();
     btnRun->SetCaption(running ? "Stop" : "Start");
     btnBack->SetEnabled(!running && f.CanStepBack);
     btnForward->SetEnabled(!running);
-    btnSlow->SetCaption(Session1.Slow() ? "Langsam: an" : "Langsam: aus");
+    btnSlow->SetCaption(host_.session->Slow() ? "Langsam: an" : "Langsam: aus");
     btnWindow->SetCaption("Fenster: " + std::to_string(window_) + " Wellen");
     lblState->SetCaption(running ? "Läuft" : "Angehalten: Schritt vor und Schritt zurück gehen Welle für Welle");
     lblSentence->SetCaption(f.Sentence.empty() ? "Noch keine Welle" : f.Sentence);
     lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
-    CopySurface(Form1->Pb->Image().Canvas(), imgStrip->Image().Canvas());
-    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(Session1);
+    CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
+    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(*host_.session);
     TeachingPictures::DrawLane(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
     TeachingPictures::DrawMains(imgMains->Image().Canvas(), lane, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));
-    const BurstFire& model = Session1.Model();
+    const BurstFire& model = host_.session->Model();
     TeachingPictures::DrawPhase(imgPhase->Image().Canvas(),
                                 TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator)).Degrees);
     lblPhase->SetCaption(PhaseText(f));
@@ -247,27 +247,27 @@ void TForm2::Refresh()
 
 void TForm2::btnRunClick(platform::TObject* /*Sender*/)
 {
-    Form1->btnStopClick(Form1->btnStop);
+    host_.StopOrStart();
 }
 
 void TForm2::btnBackClick(platform::TObject* /*Sender*/)
 {
-    if (!Session1.Running())
-        Session1.StepBack(Form1->Pb->Image());
+    if (!host_.session->Running())
+        host_.session->StepBack(*host_.strip);
     Refresh();
 }
 
 void TForm2::btnForwardClick(platform::TObject* /*Sender*/)
 {
-    if (!Session1.Running())
-        Session1.Tick(Form1->Pb->Image());
+    if (!host_.session->Running())
+        host_.session->Tick(*host_.strip);
     Refresh();
 }
 
 void TForm2::btnSlowClick(platform::TObject* /*Sender*/)
 {
-    Session1.SetSlow(!Session1.Slow());
-    Form1->Timer1->SetInterval(Session1.TickInterval());
+    host_.session->SetSlow(!host_.session->Slow());
+    host_.PaceChanged();
     Refresh();
 }
 

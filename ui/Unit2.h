@@ -1,12 +1,26 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Form.h"
 
+class Session;
+
 namespace platform {
+class ImageControl;
 class TButton;
 class TImage;
 class TLabel;
 } // namespace platform
+
+// What the teaching window works on: the main window's session and strip, and the main window's
+// own Stop/Start and the change of its timer's pace, which it asks the main window to do.
+struct TeachingHost {
+    Session* session = nullptr;
+    platform::ImageControl* strip = nullptr;
+    std::function<void()> StopOrStart;
+    std::function<void()> PaceChanged;
+};
 
 // The teaching window "So funktioniert es – Tamvorik": what the main window's session does, wave
 // by wave, in words, figures and pictures. It follows the main window (each tick, a new load,
@@ -15,7 +29,7 @@ class TLabel;
 // it, and the next opening shows it again.
 class TForm2 final : public platform::TForm {
 public:
-    explicit TForm2(platform::TComponent* owner);
+    TForm2(platform::TComponent* owner, TeachingHost host);
     ~TForm2() override;
 
     platform::TButton* btnRun = nullptr;
@@ -46,6 +60,7 @@ public:
 private:
     void LoadLayout();
 
+    TeachingHost host_;
     int window_ = 10; // the waves in a window of the figures
 };
 
