@@ -20,6 +20,7 @@ platform::TColor ColorOfWord(std::uint32_t word)
 void Session::Create(platform::ImageControl& strip, std::string_view startText)
 {
     history_.clear();
+    ringBegin_ = ringUsed_ = 0;
     shown_.clear();
     trace_.PrepareTrace(strip);
     model_.InitLoad(platform::StrToInt(startText));
@@ -29,9 +30,15 @@ void Session::Create(platform::ImageControl& strip, std::string_view startText)
 void Session::Tick(platform::ImageControl& control)
 {
     platform::Surface& strip = control.Canvas();
-    if (shown_.size() != static_cast<std::size_t>(strip.Width()) * static_cast<std::size_t>(strip.Height()))
-        shown_.assign(strip.Bits(), strip.Bits() + strip.Width() * strip.Height());
-    Undo undo{{}, model_, trace_, strip.PenPos(), strip.PenColor(), strip.PenWidth(), {}};
+    const std::size_t area = static_cast<std::size_t>(strip.Width()) * static_cast<std::size_t>(strip.Height());
+    if (shown_.size() != area)
+        shown_.assign(strip.Bits(), strip.Bits() + area);
+    if (ring_.size() != kRingStrips * area) {
+        ring_.assign(kRingStrips * area, Pixel{});
+        history_.clear();
+        ringBegin_ = ringUsed_ = 0;
+    }
+    Undo undo{{}, model_, trace_, strip.PenPos(), strip.PenColor(), strip.PenWidth(), 0};
     const std::int32_t traceX = trace_.TraceX;
 
     // A load that differs from the one the previous wave left was taken at once by Apply.
@@ -61,15 +68,32 @@ void Session::Tick(platform::ImageControl& control)
         for (int x = painted.left; x < painted.right; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
             if (now[i] != shown_[i]) {
-                undo.pixels.emplace_back(static_cast<std::uint32_t>(i), ColorOfWord(shown_[i]));
+                // Full (never seen with the strip's pictures): the oldest tick goes. One tick
+                // paints over at most one strip, so older ticks fill the rest of the ring.
+                if (ringUsed_ == ring_.size())
+                    ForgetOldest();
+                Remember({static_cast<std::uint32_t>(i), ColorOfWord(shown_[i])});
+                ++undo.pixels;
                 shown_[i] = now[i];
             }
         }
     }
-    undo.pixels.shrink_to_fit();
-    history_.push_back(std::move(undo));
+    history_.push_back(undo);
     if (history_.size() > kHistoryDepth + kSweepTicks)
-        history_.pop_front();
+        ForgetOldest();
+}
+
+void Session::Remember(const Pixel& pixel)
+{
+    ring_[RingIndex(ringUsed_)] = pixel;
+    ++ringUsed_;
+}
+
+void Session::ForgetOldest()
+{
+    ringBegin_ = RingIndex(history_.front().pixels);
+    ringUsed_ -= history_.front().pixels;
+    history_.pop_front();
 }
 
 void Session::Apply(std::string_view text)
@@ -85,10 +109,7 @@ bool Session::CanStepBack() const
 
 std::size_t Session::HistoryBytes() const
 {
-    std::size_t bytes = shown_.capacity() * sizeof(std::uint32_t);
-    for (const Undo& undo : history_)
-        bytes += sizeof undo + undo.pixels.capacity() * sizeof undo.pixels.front();
-    return bytes;
+    return shown_.capacity() * sizeof(std::uint32_t) + ring_.capacity() * sizeof(Pixel) + history_.size() * sizeof(Undo);
 }
 
 bool Session::StepBack(platform::ImageControl& control)
@@ -98,7 +119,8 @@ bool Session::StepBack(platform::ImageControl& control)
     Undo& undo = history_.back();
     platform::Surface& strip = control.Canvas();
     const auto width = static_cast<std::uint32_t>(strip.Width());
-    for (const auto& [index, color] : undo.pixels) {
+    for (std::size_t k = ringUsed_ - undo.pixels; k < ringUsed_; ++k) {
+        const auto [index, color] = ring_[RingIndex(k)];
         const auto x = static_cast<int>(index % width);
         const auto y = static_cast<int>(index / width);
         strip.SetPenColor(color);
@@ -111,6 +133,7 @@ bool Session::StepBack(platform::ImageControl& control)
     strip.MoveTo(undo.pen.x, undo.pen.y);
     model_ = undo.model;
     trace_ = undo.trace;
+    ringUsed_ -= undo.pixels;
     history_.pop_back();
     return true;
 }

@@ -91,7 +91,7 @@ public:
 
 private:
     // What a tick changed, to be undone: the state before it and the strip's pixels that it
-    // painted over, as (index, colour) pairs.
+    // painted over, as (index, colour) pairs: the latest `pixels` of the ring below the ticks after it.
     struct Undo {
         Wave wave;
         BurstFire model;
@@ -99,14 +99,27 @@ private:
         platform::Point pen;
         platform::TColor penColor = 0;
         int penWidth = 1;
-        std::vector<std::pair<std::uint32_t, platform::TColor>> pixels;
+        std::size_t pixels = 0;
     };
+    using Pixel = std::pair<std::uint32_t, platform::TColor>;
+
+    // The ticks' painted-over pixels, oldest first, in one ring of a fixed size, taken at the
+    // first tick: how many pixels a tick paints over depends on the waves drawn, and memory that
+    // followed the pattern on the strip would come and go with it. Three strips' worth is room
+    // for every remembered tick; should it ever be full, the oldest ticks are forgotten early.
+    static constexpr std::size_t kRingStrips = 3;
+    void Remember(const Pixel& pixel);
+    void ForgetOldest();
+    [[nodiscard]] std::size_t RingIndex(std::size_t offset) const { return (ringBegin_ + offset) % ring_.size(); }
 
     BurstFire model_;
     Trace trace_;
     bool running_ = false;
     bool slow_ = false;
     std::deque<Undo> history_;
+    std::vector<Pixel> ring_;
+    std::size_t ringBegin_ = 0; // the oldest tick's first pixel
+    std::size_t ringUsed_ = 0;
     std::uint8_t startLoad_ = 0; // the load in effect at the start, before any tick
     std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
 };
