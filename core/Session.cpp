@@ -68,9 +68,10 @@ void Session::Tick(platform::ImageControl& control)
         for (int x = painted.left; x < painted.right; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
             if (now[i] != shown_[i]) {
-                // Full (never seen with the strip's pictures): the oldest tick goes. One tick
-                // paints over at most one strip, so older ticks fill the rest of the ring.
-                if (ringUsed_ == ring_.size())
+                // Full (never seen with the window's strip): the oldest ticks go until one
+                // that painted over something has gone. One tick paints over at most one strip,
+                // so older ticks fill the rest of the ring.
+                while (ringUsed_ == ring_.size())
                     ForgetOldest();
                 Remember({static_cast<std::uint32_t>(i), ColorOfWord(shown_[i])});
                 ++undo.pixels;
