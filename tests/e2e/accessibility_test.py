@@ -19,7 +19,7 @@ import pyatspi
 
 from zarnocktest import TITLE
 from zarnocktest.recorder import install_recorder, recorded
-from zarnocktest.screenreader import accessible_env, start_accessibility_bus
+from zarnocktest.screenreader import accessible_env, find_application, start_accessibility_bus
 from zarnocktest.session import DEADLINE, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
@@ -81,21 +81,6 @@ def describe_tree(accessible, depth=0):
     for i in range(accessible.childCount):
         lines += describe_tree(accessible.getChildAtIndex(i), depth + 1)
     return lines
-
-
-def find_application(pid, timeout=DEADLINE):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away while we looked
-                pass
-        time.sleep(0.2)
-    raise AssertionError("the program did not show up on the accessibility bus")
 
 
 def by_role(frame, role_name):

@@ -17,8 +17,8 @@ import time
 import pyatspi
 
 from zarnocktest import TITLE
-from zarnocktest.screenreader import accessible_env, start_accessibility_bus
-from zarnocktest.session import DEADLINE, Session, check, log, run_test
+from zarnocktest.screenreader import accessible_env, find_application, start_accessibility_bus
+from zarnocktest.session import Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
 TEACHING = "So funktioniert es – Tamvorik"
@@ -27,21 +27,6 @@ TEACHING = "So funktioniert es – Tamvorik"
 class AccessibleSession(Session):
     def program_env(self):
         return accessible_env(super().program_env())
-
-
-def find_application(pid, timeout=DEADLINE):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away while we looked
-                pass
-        time.sleep(0.2)
-    raise AssertionError("the program did not show up on the accessibility bus")
 
 
 def frame(app, name):

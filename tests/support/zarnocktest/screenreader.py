@@ -21,7 +21,7 @@ import threading
 import time
 import tty
 
-from .session import Failure, check, log
+from .session import DEADLINE, Failure, check, log
 from .xserver import stop
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -77,6 +77,24 @@ def _loading_events(log_text):
             loading = kind == "document:reload"
             ended += kind == "document:load-complete"
     return ended, loading
+
+
+def find_application(pid, timeout=DEADLINE):
+    """The program of process `pid` on the accessibility bus, once it shows a window there."""
+    import pyatspi  # only the tests that read the bus themselves need it
+
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    return app
+            except Exception:  # an application that went away while we looked
+                pass
+        time.sleep(0.2)
+    raise AssertionError("the program did not show up on the accessibility bus")
 
 
 def accessible_env(env):
