@@ -27,6 +27,11 @@ public:
     // F1 anywhere in the form.
     TNotifyEvent OnHelp;
 
+    // An entry of the window's system menu (on Windows: the menu of the frame's icon and of
+    // Alt+Space), below a separator that comes before the first such entry. Choosing it runs
+    // `onClick`. Where the window manager owns the window's menu, as on Linux, it is ignored.
+    void AddSystemMenuItem(const String& caption, TNotifyEvent onClick);
+
     // The controls that take the focus by Tab, in order; the first gets the focus when the form
     // is first shown. A label listed here is a link that takes the focus by Tab alone (not by a
     // click) and runs its OnClick on Return, Enter or Space.

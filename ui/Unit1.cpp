@@ -54,6 +54,7 @@ void TForm1::LoadLayout()
     SetFont(TFont{kFontName, kWindowFontHeight, {}});
     OnCreate = Bind(this, &TForm1::FormCreate);
     OnHelp = Bind(this, &TForm1::FormHelp);
+    AddSystemMenuItem("So funktioniert es …", Bind(this, &TForm1::FormHelp));
 
     Pb = new platform::TImage(this);
     Pb->SetName("Pb");

@@ -80,6 +80,9 @@ TForm::TForm(TComponent* owner) : TControl(owner)
     });
 }
 
+// The window manager owns the window's menu on Linux: nothing to add to it.
+void TForm::AddSystemMenuItem(const String& /*caption*/, TNotifyEvent /*onClick*/) {}
+
 bool TForm::Visible() const
 {
     return Widget(this)->isVisible();

@@ -68,14 +68,13 @@ void TApplication::SetAppId(const String& id)
         setId(win32::Wide(id).c_str());
 }
 
-// Tab and Shift+Tab move between the controls (IsDialogMessage). Return on a focused button
-// clicks it, as on the other systems, once however long it is held.
+// Tab and Shift+Tab move between the controls of the form that the message is for
+// (IsDialogMessage). Return on a focused button clicks it, as on the other systems, once however
+// long it is held.
 int TApplication::Run()
 {
-    TForm* form = MainForm();
-    if (form != nullptr)
+    if (TForm* form = MainForm())
         form->Show();
-    HWND formWindow = win32::HandleOf(form);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
@@ -85,7 +84,8 @@ int TApplication::Run()
                 SendMessageW(message.hwnd, BM_CLICK, 0, 0);
             continue;
         }
-        if (formWindow != nullptr && IsDialogMessageW(formWindow, &message))
+        HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (dynamic_cast<TForm*>(win32::ControlOf(root)) != nullptr && IsDialogMessageW(root, &message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -1,6 +1,9 @@
 #include "platform/Form.h"
 #include "platform/win32/Win32.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/Application.h"
 #include "platform/Rules.h"
 
@@ -11,6 +14,12 @@ namespace {
 // A thin frame with a title and only a close button: not resizable, no minimise or maximise button.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+
+// The ids of the program's own entries in a system menu: steps of 16, since the system keeps the
+// low four bits of WM_SYSCOMMAND's id for itself, from well below the system's commands (0xF000
+// on) up to them.
+constexpr UINT kFirstSystemMenuId = 0x0100;
+constexpr UINT kSystemMenuIdStep = 0x10;
 
 class FormWindow final : public win32::Window {
 public:
@@ -24,7 +33,15 @@ public:
     HWND FirstControl = nullptr;
     HWND LastFocus = nullptr; // the control that had the focus when the form was last deactivated
     bool Shown = false;
+    std::vector<TNotifyEvent> SystemMenuItems; // what the program's entries in the system menu run, by id
 };
+
+// Whether `lParam` of WM_CONTEXTMENU says that the keyboard asked for the menu (Shift+F10, the
+// menu key), not the mouse.
+bool FromKeyboard(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(lParam)) == -1 && static_cast<short>(HIWORD(lParam)) == -1;
+}
 
 FormWindow* FormWindowOf(const TForm* form)
 {
@@ -97,6 +114,29 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 win32::ButtonCommand(*button);
         }
         return 0;
+    case WM_SYSCOMMAND: {
+        const auto id = static_cast<UINT>(wParam & 0xFFF0);
+        if (id < kFirstSystemMenuId || id >= kFirstSystemMenuId + kSystemMenuIdStep * own.SystemMenuItems.size())
+            return DefWindowProcW(window, message, wParam, lParam);
+        const TNotifyEvent run = own.SystemMenuItems[(id - kFirstSystemMenuId) / kSystemMenuIdStep];
+        if (run)
+            Guarded([&] { run(form); });
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        // Asked for from the keyboard in a control without a menu of its own (a button, a
+        // link), which hands it on to the form: the menu of the form's picture that has one,
+        // so that a user of the keyboard reaches it too.
+        if (FromKeyboard(lParam)) {
+            for (const win32::Window* child : own.Children) {
+                const auto* image = dynamic_cast<const TImage*>(&child->Control);
+                if (image != nullptr && !image->PopupMenu().empty() && IsWindowVisible(child->Handle) != FALSE) {
+                    SendMessageW(child->Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(child->Handle), lParam);
+                    return 0;
+                }
+            }
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_HELP:
         // F1 in the form or in one of its controls.
         if (form->OnHelp)
@@ -180,6 +220,19 @@ void TForm::SetClientSize(int width, int height)
     SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::AddSystemMenuItem(const String& caption, TNotifyEvent onClick)
+{
+    FormWindow& window = *FormWindowOf(this);
+    const UINT id = kFirstSystemMenuId + kSystemMenuIdStep * static_cast<UINT>(window.SystemMenuItems.size());
+    HMENU menu = GetSystemMenu(window.Handle, FALSE);
+    if (menu == nullptr || id >= SC_SIZE)
+        return;
+    if (window.SystemMenuItems.empty())
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (AppendMenuW(menu, MF_STRING, id, win32::Wide(caption).c_str()) != FALSE)
+        window.SystemMenuItems.push_back(std::move(onClick));
+}
+
 // Tab goes through the controls with WS_TABSTOP in the order of their windows; the listed ones are
 // put first, in the given order.
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
@@ -229,6 +282,7 @@ void TForm::Show()
         return;
     }
     ShowWindow(window.Handle, SW_SHOW);
+    SetWindowPos(window.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window.Handle);
 }
 

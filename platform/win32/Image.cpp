@@ -167,7 +167,7 @@ LRESULT CALLBACK ImageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         DestroyMenu(menu);
         if (chosen >= 1 && chosen <= items.size() && items[chosen - 1].OnClick) {
             const TNotifyEvent run = items[chosen - 1].OnClick;
-            run(image);
+            Guarded([&] { run(image); });
         }
         return 0;
     }

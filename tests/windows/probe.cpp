@@ -3,6 +3,10 @@
 // prints one line per finding, words separated by tabs.
 //
 //   probe focus             the focused control of the program's window: its class and text
+//   probe active            the title of the program's active window (the one that takes the keys)
+//   probe controls WINDOW   each control of the main window (main) or of the teaching window
+//                           (teaching): its class, text, whether it is enabled and a tab stop,
+//                           and its name and role as assistive technology reads them (MSAA)
 //   probe watch SECONDS     the captions that the Stop button shows during that time, each change
 //                           on a line (polled every millisecond)
 //   probe box               the message box captioned "Tamvorik": whether the program's window owns
@@ -21,6 +25,9 @@
 #endif
 #include <windows.h>
 
+#include <initguid.h>
+#include <oleacc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -29,14 +36,18 @@
 
 namespace {
 
-HWND FindForm()
+constexpr const wchar_t* kMainTitle = L"Veranschaulichung Tamvorik nach Vorlage von Brisolt";
+constexpr const wchar_t* kTeachingTitle = L"So funktioniert es \u2013 Tamvorik";
+
+// The program's window of that title (the main window unless told).
+HWND FindForm(const wchar_t* title = kMainTitle)
 {
     for (int i = 0; i < 200; ++i) {
-        if (HWND form = FindWindowW(L"ZarnockForm", nullptr); form != nullptr && IsWindowVisible(form) != FALSE)
+        if (HWND form = FindWindowW(L"ZarnockForm", title); form != nullptr && IsWindowVisible(form) != FALSE)
             return form;
         Sleep(50);
     }
-    std::fprintf(stderr, "no window of class ZarnockForm\n");
+    std::fprintf(stderr, "no window of class ZarnockForm with its title\n");
     std::exit(2);
 }
 
@@ -89,6 +100,58 @@ int Focus()
         std::printf("none\t\n");
     else
         std::printf("%s\t%s\n", Utf8(ClassOf(info.hwndFocus)).c_str(), Utf8(Text(info.hwndFocus)).c_str());
+    return 0;
+}
+
+// Tabs and line breaks in a text as blanks, so that it stays one field of one line.
+std::wstring OneLine(std::wstring text)
+{
+    for (wchar_t& c : text)
+        if (c == L'\n' || c == L'\r' || c == L'\t')
+            c = L' ';
+    return text;
+}
+
+int Controls(const wchar_t* title)
+{
+    HWND form = FindForm(title);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (HWND child : Children(form)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        std::wstring name = L"-";
+        long role = 0;
+        IAccessible* accessible = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&accessible)))) {
+            VARIANT self;
+            VariantInit(&self);
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR accName = nullptr;
+            if (accessible->get_accName(self, &accName) == S_OK && accName != nullptr)
+                name = accName;
+            SysFreeString(accName);
+            VARIANT accRole;
+            VariantInit(&accRole);
+            if (SUCCEEDED(accessible->get_accRole(self, &accRole)) && accRole.vt == VT_I4)
+                role = accRole.lVal;
+            accessible->Release();
+        }
+        std::printf("%s\t%s\t%d\t%d\t%s\t%ld\n", Utf8(ClassOf(child)).c_str(), Utf8(OneLine(Text(child))).c_str(),
+                    IsWindowEnabled(child) != FALSE ? 1 : 0, (style & WS_TABSTOP) != 0 ? 1 : 0,
+                    Utf8(OneLine(name)).c_str(), role);
+    }
+    return 0;
+}
+
+int Active()
+{
+    HWND form = FindForm();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info) == FALSE)
+        return 1;
+    std::printf("%s\n", info.hwndActive != nullptr ? Utf8(Text(info.hwndActive)).c_str() : "");
     return 0;
 }
 
@@ -279,12 +342,18 @@ int main(int argc, char** argv)
         return Focus();
     if (command == "watch" && argc > 2)
         return Watch(std::atof(argv[2]));
+    if (command == "active")
+        return Active();
+    const std::string argument = argc > 2 ? argv[2] : "";
+    if (command == "controls" && (argument == "main" || argument == "teaching"))
+        return Controls(argument == "main" ? kMainTitle : kTeachingTitle);
     if (command == "box")
         return Box();
     if (command == "monitors")
         return Monitors();
     if (command == "dpi" && argc > 2)
         return Dpi(static_cast<UINT>(std::atoi(argv[2])));
-    std::fprintf(stderr, "usage: probe focus | watch SECONDS | box | monitors | dpi DPI\n");
+    std::fprintf(stderr,
+                 "usage: probe focus | active | controls main|teaching | watch SECONDS | box | monitors | dpi DPI\n");
     return 2;
 }
