@@ -36,10 +36,10 @@ LRESULT CALLBACK LabelProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         if (!window.RoleSet) {
             // By the first paint the layout has bound the events: a label that reacts to clicks
-            // is a link.
+            // is a link, any other one text (the system takes a window of our own class for a
+            // bare client area otherwise).
             window.RoleSet = true;
-            if (label->OnClick)
-                win32::SetRole(window, ROLE_SYSTEM_LINK);
+            win32::SetRole(window, label->OnClick ? ROLE_SYSTEM_LINK : ROLE_SYSTEM_STATICTEXT);
         }
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(handle, &paint);
