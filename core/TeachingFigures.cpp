@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kTableWaves = 100;
 constexpr int kHighestHarmonic = 15;
 constexpr std::size_t kSidebands = 6; // burst fire's strongest lines beside 50 Hz in the table
 
@@ -55,7 +54,7 @@ TeachingFigures TeachingFigures::Of(const Session& session, int window)
 {
     const BurstFire& model = session.Model();
     const std::vector<Session::Wave> remembered = session.LatestWaves(Session::kHistoryDepth);
-    const std::size_t tableFrom = remembered.size() > kTableWaves ? remembered.size() - kTableWaves : 0;
+    const std::size_t tableFrom = remembered.size() > TeachingFigures::kTableWaves ? remembered.size() - TeachingFigures::kTableWaves : 0;
     // Waves before the strip's latest wipe are no longer on it.
     const std::vector<Session::Wave> strip = session.StripWaves();
     const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
@@ -148,7 +147,7 @@ std::vector<TeachingPictures::LaneWave> LaneWaves(const Session& session)
 
 std::string WaveReading(const Session& session, long wave, bool mains)
 {
-    for (const Session::Wave& w : session.LatestWaves(kTableWaves))
+    for (const Session::Wave& w : session.LatestWaves(TeachingFigures::kTableWaves))
         if (w.Number == wave)
             return mains ? WaveSentence::Mains(w.Number, session.Waves(), w.Record)
                          : WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class Session;
 // spectrum of both methods. Above 100 the ideal, the block, the phase angle and the switching
 // are those of the share the load really gives.
 struct TeachingFigures {
+    static constexpr std::size_t kTableWaves = 100; // the rows of the table, the latest waves
+
     // How a row's wave came to its load.
     enum class Change { None, Waited, AtOnce };
 
@@ -80,6 +83,9 @@ struct TeachingFigures {
     // The figures for windows of `window` waves.
     static TeachingFigures Of(const Session& session, int window);
 };
+
+// The sizes of window, in waves, that the figures offer to choose from.
+inline constexpr int kWindowSizes[] = {10, 20, 50, 100};
 
 // Both methods' spectra at the share that a load's cycle really gives, for the figures and the
 // pictures. The latest is kept, since the pattern seldom changes from one tick to the next.

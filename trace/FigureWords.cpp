@@ -41,18 +41,39 @@ std::string FigureWords::Decimal(double value, int digits)
     return Join({scaled < 0 ? "-" : "", Digits(whole), digits > 0 ? std::string_view(fraction) : ""});
 }
 
+std::string FigureWords::Waves(long count)
+{
+    return Join({Digits(count), " ", count == 1 ? "Welle" : kWaves});
+}
+
+std::string FigureWords::LatestWaves(long count)
+{
+    return Join({"Die letzten ", Waves(count)});
+}
+
+std::string FigureWords::PerWave(int waveMs)
+{
+    const bool seconds = waveMs % 1000 == 0;
+    return Join({Digits(seconds ? waveMs / 1000 : waveMs), seconds ? " s" : " ms", " je Welle"});
+}
+
+std::string FigureWords::SlowPace()
+{
+    return Join({kSlow, " (", PerWave(kSlowWaveMs), ")"});
+}
+
 std::string FigureWords::LatestWindow(std::optional<int> latest, int window, const std::string& forLoad)
 {
     if (!latest)
-        return Join({"noch keine ", Digits(window), " Wellen ", forLoad});
-    return Join({Digits(*latest), " von ", Digits(window), " Wellen an"});
+        return Join({"noch keine ", Waves(window), " ", forLoad});
+    return Join({Digits(*latest), " von ", Waves(window), " an"});
 }
 
 std::string FigureWords::AllWindows(std::optional<int> min, std::optional<int> max, int count)
 {
     if (!min || !max)
         return "–";
-    return Join({OnRange(*min, *max), " (", Digits(count), " Wellen)"});
+    return Join({OnRange(*min, *max), " (", Waves(count), ")"});
 }
 
 std::string FigureWords::OnRange(int min, int max)
@@ -100,9 +121,7 @@ std::string FigureWords::Change(int change, int load)
 std::string FigureWords::MainsNote(int waveMs)
 {
     // A real wave lasts 20 ms at 50 Hz.
-    const bool seconds = waveMs % 1000 == 0;
     return Join({"Darunter die Netzspannung, Welle für Welle: durchgelassene voll, gesperrte blass. Eine echte Welle "
                  "dauert bei 50 Hz 20 ms; das Bild zeigt sie ",
-                 Digits(waveMs / 20), "-mal langsamer (", Digits(seconds ? waveMs / 1000 : waveMs),
-                 seconds ? " s" : " ms", " je Welle)."});
+                 Digits(waveMs / 20), "-mal langsamer (", PerWave(waveMs), ")."});
 }

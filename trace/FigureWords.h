@@ -14,6 +14,18 @@ inline constexpr int kSlowWaveMs = 2000;
 // "5,00" for (5.0, 2); never "-0,0".
 std::string Decimal(double value, int digits);
 
+// A count of waves: "10 Wellen", "1 Welle".
+std::string Waves(long count);
+
+// The caption over the table of the latest `count` waves: "Die letzten 100 Wellen".
+std::string LatestWaves(long count);
+
+// How long a wave of the animation lasts: "2 s je Welle", "500 ms je Welle".
+std::string PerWave(int waveMs);
+
+// The choice of the slow pace: "Langsam (2 s je Welle)".
+std::string SlowPace();
+
 // The latest window of `window` waves: "3 von 10 Wellen an", or while fewer waves of the load in
 // effect are remembered, "noch keine 10 Wellen bei 30 %" (with the panel's `forLoad`).
 std::string LatestWindow(std::optional<int> latest, int window, const std::string& forLoad);
@@ -47,6 +59,23 @@ std::string Change(int change, int load);
 // The note under the mains view for the animation's pace: how much slower than the real 20 ms
 // per wave the picture runs.
 std::string MainsNote(int waveMs);
+
+// The section's terms, as the labels of its figures and its controls name them.
+inline constexpr const char* kWaves = "Wellen";
+inline constexpr const char* kWindow = "Fenster";
+inline constexpr const char* kSpreadTitle = "Wie gleichmäßig?";
+inline constexpr const char* kLatestWindow = "Letztes Fenster";
+inline constexpr const char* kAllWindows = "Alle Fenster dieser Last";
+inline constexpr const char* kIdeal = "Bestmöglich";
+inline constexpr const char* kBlock = "Block";
+inline constexpr const char* kPhaseTitle = "Dieselbe Leistung anders";
+inline constexpr const char* kPhaseAngle = "Phasenanschnitt";
+inline constexpr const char* kFiringAngle = "Zündwinkel α";
+inline constexpr const char* kSwitching = "Schaltwechsel";
+inline constexpr const char* kPerMinute = "je Minute (50 Hz)";
+inline constexpr const char* kStepBack = "Schritt zurück";
+inline constexpr const char* kStepForward = "Schritt vor";
+inline constexpr const char* kSlow = "Langsam";
 
 // Short texts of the section.
 inline constexpr const char* kNoWave = "Noch keine Welle.";             // the sentence before the first wave

@@ -1,12 +1,15 @@
 #include "trace/SpectrumSentence.h"
 
-#include <cmath>
+#include "trace/FigureWords.h"
 
-std::string SpectrumSentence::Decimal(double value)
+namespace {
+
+std::string Decimal(double value)
 {
-    const long tenths = std::lround(value * 10.0);
-    return std::to_string(tenths / 10) + "," + std::to_string(std::labs(tenths % 10));
+    return FigureWords::Decimal(value, 1);
 }
+
+} // namespace
 
 std::string SpectrumSentence::Burst(const std::string& forLoad, int period, int onWaves)
 {

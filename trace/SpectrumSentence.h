@@ -14,7 +14,4 @@ public:
     // "Phasenanschnitt mit α = 90,0°: Die 3. Oberschwingung (150 Hz) hat 53,7 % der
     // Grundschwingung, alle Oberschwingungen zusammen (THD) 64,8 %."
     static std::string PhaseAngle(double degrees, double thirdPercent, double thdPercent);
-
-    // A value with one decimal and a decimal comma: "53,7".
-    static std::string Decimal(double value);
 };

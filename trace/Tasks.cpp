@@ -12,7 +12,7 @@
 #include "model/PhaseAngle.h"
 #include "model/Spread.h"
 #include "model/Switching.h"
-#include "trace/SpectrumSentence.h"
+#include "trace/FigureWords.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ std::string Fill(const char* pattern, const double* figures)
         }
         const double value = *figures++;
         text += std::abs(value - std::round(value)) < 1e-9 ? std::to_string(std::lround(value))
-                                                           : SpectrumSentence::Decimal(value);
+                                                           : FigureWords::Decimal(value, 1);
     }
     return text;
 }
