@@ -97,6 +97,11 @@ public:
     // A disabled control takes neither the focus nor clicks, and shows so.
     void SetEnabled(bool enabled);
     [[nodiscard]] bool Enabled() const { return enabled_; }
+    // Whether the control is its form's focus control: the one that has the keyboard focus while
+    // the form is the active window.
+    [[nodiscard]] bool Focused() const;
+    // Makes the control its form's focus control.
+    void SetFocus();
 
 protected:
     TFont font_;

@@ -1,12 +1,14 @@
 #include "ui/Unit1.h"
 
 #include "core/StrToInt.h"
+#include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MaskEdit.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
+#include "trace/FigureWords.h"
 #include "ui/Unit2.h"
 
 using platform::Bind;
@@ -102,7 +104,7 @@ void TForm1::LoadLayout()
     btnStop = new platform::TButton(this);
     btnStop->SetName("btnStop");
     btnStop->SetBounds(8, 8, 75, 25);
-    btnStop->SetCaption("Stop");
+    btnStop->SetCaption(FigureWords::kStop);
     btnStop->OnClick = Bind(this, &TForm1::btnStopClick);
 
     Edit1 = new platform::TMaskEdit(this);
@@ -149,12 +151,12 @@ void TForm1::Button1Click(platform::TObject* /*Sender*/)
 
 void TForm1::btnStopClick(platform::TObject* /*Sender*/)
 {
-    if (btnStop->Caption() == "Stop") {
-        btnStop->SetCaption("Start");
+    if (btnStop->Caption() == FigureWords::kStop) {
+        btnStop->SetCaption(FigureWords::kStart);
         Timer1->SetEnabled(false);
         Session1.SetRunning(false);
     } else {
-        btnStop->SetCaption("Stop");
+        btnStop->SetCaption(FigureWords::kStop);
         Timer1->SetEnabled(true);
         Session1.SetRunning(true);
     }
@@ -188,7 +190,7 @@ void TForm1::Edit1Click(platform::TObject* /*Sender*/)
 
 void TForm1::Edit1KeyPress(platform::TObject* /*Sender*/, char16_t& Key)
 {
-    if (Key < u'0' || Key > u'9')
+    if (!LoadEntry::Typable(Key))
         Key = 0;
 }
 

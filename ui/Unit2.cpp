@@ -1,7 +1,6 @@
 #include "ui/Unit2.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "trace/FigureWords.h"
 #include "trace/TeachingPictures.h"
 #include "trace/WaveSentence.h"
 
@@ -27,63 +27,65 @@ namespace {
 
 const char* const kFontName = "MS Sans Serif";
 constexpr int kFontHeight = -13; // character height in pixels
-constexpr int kTableRows = 10;   // the latest waves in the table
-constexpr int kWindows[] = {10, 20, 50, 100};
+constexpr int kTableRows = 6;    // the latest waves in the table
 
-// A figure with a decimal comma and `digits` decimals.
-std::string Decimal(double value, int digits)
+// A figure after its term: "Bestmöglich: 3 bis 4 an".
+std::string Figure(const std::string& term, const std::string& value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, value);
-    std::string result = text;
-    for (char& c : result)
-        if (c == '.')
-            c = ',';
-    return result;
+    return term + ": " + value;
 }
 
-std::string Count(const std::optional<int>& value)
-{
-    return value ? std::to_string(*value) : std::string("–");
-}
-
-// The window figures in words.
+// How evenly the on-waves spread, in windows of the chosen size.
 std::string WindowsText(const TeachingFigures& f)
 {
+    using namespace FigureWords;
     const TeachingFigures::Windows& w = f.Counts;
-    const std::string n = std::to_string(w.Window);
-    std::string text = "Fenster von " + n + " Wellen " + f.ForLoad + ": ";
-    if (w.Latest)
-        text += "in den letzten " + n + " Wellen " + Count(w.Latest) + " an; in jedem Fenster der " +
-                std::to_string(w.Count) + " gemerkten Wellen dieser Last " + Count(w.Seen ? std::optional(w.Seen->Min) : std::nullopt) +
-                " bis " + Count(w.Seen ? std::optional(w.Seen->Max) : std::nullopt) + " an.";
-    else
-        text += "noch keine " + n + " Wellen dieser Last gemerkt (" + std::to_string(w.Count) + ").";
-    text += " Bestmöglich " + std::to_string(w.Ideal.Min) + " bis " + std::to_string(w.Ideal.Max) +
-            "; als Block (" + std::to_string(w.BlockOn) + " an, " + std::to_string(w.BlockOff) + " aus) " +
-            std::to_string(w.Block.Min) + " bis " + std::to_string(w.Block.Max) + ".";
-    return text;
+    const std::optional<int> min = w.Seen ? std::optional(w.Seen->Min) : std::nullopt;
+    const std::optional<int> max = w.Seen ? std::optional(w.Seen->Max) : std::nullopt;
+    return std::string(kSpreadTitle) + " " + f.ForLoad + "\n" +
+           Figure(kLatestWindow, LatestWindow(w.Latest, w.Window, f.ForLoad)) + "\n" +
+           Figure(kAllWindows, AllWindows(min, max, w.Count)) + "\n" + Figure(kIdeal, OnRange(w.Ideal.Min, w.Ideal.Max)) +
+           "\n" + Figure(kBlock + BlockPattern(w.BlockOn, w.BlockOff), OnRange(w.Block.Min, w.Block.Max));
 }
 
-// The phase angle and switching figures, and the spectra, in words.
+// The phase angle and the switching counts at the same power.
 std::string PhaseText(const TeachingFigures& f)
 {
-    return "Phasenanschnitt mit gleicher Leistung " + f.ForLoad + ": Zündwinkel α = " + Decimal(f.Phase.Degrees, 1) +
-           "°, " + Decimal(f.Phase.DelayMs, 2) + " ms nach dem Nulldurchgang.\nSchaltwechsel je Minute: "
-           "Schwingungspaket " + std::to_string(f.BurstSwitching) + ", Block " + std::to_string(f.BlockSwitching) +
-           ".\n" + f.BurstText + "\n" + f.PhaseText;
+    using namespace FigureWords;
+    return std::string(kPhaseTitle) + " " + f.ForLoad + "\n" +
+           Figure(std::string(kPhaseAngle) + ", " + kFiringAngle, Angle(f.Phase.Degrees, f.Phase.DelayMs)) + "\n" +
+           Figure(std::string(kSwitching) + " " + kPerMinute, SwitchingCounts(f.BurstSwitching, f.BlockSwitching));
 }
 
 // The latest waves, one sentence each, the latest last.
 std::string TableText(const TeachingFigures& f)
 {
-    std::string text = "Die letzten Wellen:";
+    std::string text = FigureWords::LatestWaves(kTableRows) + ":";
     const std::size_t from = f.Rows.size() > kTableRows ? f.Rows.size() - kTableRows : 0;
     for (std::size_t i = from; i < f.Rows.size(); ++i) {
         const TeachingFigures::Row& row = f.Rows[i];
         text += "\n" + WaveSentence::Step(row.Number, row.Record, row.LoadChange == TeachingFigures::Change::AtOnce);
     }
     return text;
+}
+
+std::string WindowCaption(int window)
+{
+    return Figure(FigureWords::kWindow, FigureWords::Waves(window));
+}
+
+// "Wählt das Fenster der Zahlen: 10, 20, 50 oder 100 Wellen".
+std::string WindowHint()
+{
+    std::string text = std::string("Wählt das ") + FigureWords::kWindow + " der Zahlen: ";
+    for (std::size_t i = 0; i + 1 < std::size(kWindowSizes); ++i)
+        text += std::to_string(kWindowSizes[i]) + (i + 2 < std::size(kWindowSizes) ? ", " : " oder ");
+    return text + FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
+}
+
+std::string SlowCaption(bool slow)
+{
+    return Figure(FigureWords::SlowPace(), FigureWords::OnOff(slow));
 }
 
 // Copies a surface's pixels onto another of the same size, a run of one colour at a time.
@@ -124,96 +126,103 @@ void TForm2::LoadLayout()
 {
     SetName("Form2");
     SetCaption("So funktioniert es – Tamvorik");
-    SetClientSize(1004, 730);
+    // Fits a 1366 x 768 screen under its task bar and the window's title bar.
+    SetClientSize(1004, 660);
     SetColor(kBackgroundColor);
     SetFont(TFont{kFontName, kFontHeight, {}});
 
     btnRun = new platform::TButton(this);
     btnRun->SetName("btnRun");
     btnRun->SetBounds(8, 8, 75, 25);
-    btnRun->SetCaption("Stop");
+    btnRun->SetCaption(FigureWords::kStop);
     btnRun->OnClick = Bind(this, &TForm2::btnRunClick);
 
     btnBack = new platform::TButton(this);
     btnBack->SetName("btnBack");
     btnBack->SetBounds(88, 8, 110, 25);
-    btnBack->SetCaption("Schritt zurück");
+    btnBack->SetCaption(FigureWords::kStepBack);
     btnBack->OnClick = Bind(this, &TForm2::btnBackClick);
 
     btnForward = new platform::TButton(this);
     btnForward->SetName("btnForward");
     btnForward->SetBounds(203, 8, 110, 25);
-    btnForward->SetCaption("Schritt vor");
+    btnForward->SetCaption(FigureWords::kStepForward);
     btnForward->OnClick = Bind(this, &TForm2::btnForwardClick);
 
     btnSlow = new platform::TButton(this);
     btnSlow->SetName("btnSlow");
-    btnSlow->SetBounds(318, 8, 110, 25);
-    btnSlow->SetCaption("Langsam: aus");
-    btnSlow->SetHint("Eine Welle dauert dann 2 s statt 0,5 s");
+    btnSlow->SetBounds(318, 8, 200, 25);
+    btnSlow->SetCaption(SlowCaption(false));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);
     btnWindow->SetName("btnWindow");
-    btnWindow->SetBounds(433, 8, 140, 25);
-    btnWindow->SetCaption("Fenster: 10 Wellen");
-    btnWindow->SetHint("Wählt das Fenster der Zahlen: 10, 20, 50 oder 100 Wellen");
+    btnWindow->SetBounds(523, 8, 140, 25);
+    btnWindow->SetCaption(WindowCaption(window_));
+    btnWindow->SetHint(WindowHint());
     btnWindow->OnClick = Bind(this, &TForm2::btnWindowClick);
 
     lblState = new platform::TLabel(this);
     lblState->SetName("lblState");
-    lblState->SetBounds(584, 12, 400, 20);
+    lblState->SetBounds(676, 12, 320, 20);
 
     lblSentence = new platform::TLabel(this);
     lblSentence->SetName("lblSentence");
-    lblSentence->SetBounds(8, 42, 988, 20);
+    lblSentence->SetBounds(8, 38, 988, 38); // two lines for a sum that passed 255 and a new load
     lblSentence->SetFont(TFont{kFontName, -15, TFontStyle::fsBold});
     lblSentence->SetWordWrap(true);
 
     lblLoad = new platform::TLabel(this);
     lblLoad->SetName("lblLoad");
-    lblLoad->SetBounds(8, 64, 988, 20);
+    lblLoad->SetBounds(8, 78, 988, 16);
     lblLoad->SetWordWrap(true);
 
     imgStrip = new platform::TImage(this);
     imgStrip->SetName("imgStrip");
-    imgStrip->SetBounds(1, 88, 1001, 81);
+    imgStrip->SetBounds(1, 96, 1001, 81);
     imgStrip->SetAccessibleName("Verlauf der Sinuswellen");
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
     imgStrip->Describe = [this] { return host_.session->Description(*host_.strip); };
 
     imgLane = new platform::TImage(this);
     imgLane->SetName("imgLane");
-    imgLane->SetBounds(1, 172, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
+    imgLane->SetBounds(1, 180, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
     imgLane->SetAccessibleName("Summe je Welle");
     imgLane->SetAccessibleDescription("Für jede Welle im Verlauf die Summe, mit der sie verglichen wird, als "
                                       "Balken; die rote Linie ist die Schwelle 100, ab der der Triac leitet.");
 
     imgMains = new platform::TImage(this);
     imgMains->SetName("imgMains");
-    imgMains->SetBounds(1, 320, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
+    imgMains->SetBounds(1, 328, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
     imgMains->SetAccessibleName("Netzspannung je Welle");
     imgMains->SetAccessibleDescription("Für jede Welle im Verlauf eine Sinuswelle: voll, wenn der Triac sie "
                                        "durchlässt, blass, wenn er sie sperrt.");
 
+    // Under the pictures, side by side: how evenly the waves spread, and the phase angle's
+    // drawing with its figures beside it; under both the spectra in words, then the table.
     lblWindows = new platform::TLabel(this);
     lblWindows->SetName("lblWindows");
-    lblWindows->SetBounds(8, 376, 988, 40);
+    lblWindows->SetBounds(8, 384, 392, 96);
     lblWindows->SetWordWrap(true);
 
     imgPhase = new platform::TImage(this);
     imgPhase->SetName("imgPhase");
-    imgPhase->SetBounds(8, 424, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
+    imgPhase->SetBounds(408, 386, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
     imgPhase->SetAccessibleName("Phasenanschnitt mit gleicher Leistung");
 
     lblPhase = new platform::TLabel(this);
     lblPhase->SetName("lblPhase");
-    lblPhase->SetBounds(216, 424, 780, 110);
+    lblPhase->SetBounds(616, 384, 380, 96);
     lblPhase->SetWordWrap(true);
+
+    lblSpectra = new platform::TLabel(this);
+    lblSpectra->SetName("lblSpectra");
+    lblSpectra->SetBounds(8, 484, 988, 60);
+    lblSpectra->SetWordWrap(true);
 
     lblTable = new platform::TLabel(this);
     lblTable->SetName("lblTable");
-    lblTable->SetBounds(8, 542, 988, 182);
+    lblTable->SetBounds(8, 548, 988, 108);
     lblTable->SetWordWrap(true);
 
     SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow});
@@ -225,13 +234,27 @@ void TForm2::Refresh()
         return;
     const TeachingFigures f = TeachingFigures::Of(*host_.session, window_);
     const bool running = host_.session->Running();
-    btnRun->SetCaption(running ? "Stop" : "Start");
-    btnBack->SetEnabled(!running && f.CanStepBack);
-    btnForward->SetEnabled(!running);
-    btnSlow->SetCaption(host_.session->Slow() ? "Langsam: an" : "Langsam: aus");
-    btnWindow->SetCaption("Fenster: " + std::to_string(window_) + " Wellen");
-    lblState->SetCaption(running ? "Läuft" : "Angehalten: Schritt vor und Schritt zurück gehen Welle für Welle");
-    lblSentence->SetCaption(f.Sentence.empty() ? "Noch keine Welle" : f.Sentence);
+    btnRun->SetCaption(running ? FigureWords::kStop : FigureWords::kStart);
+    // A step button that the change disables while it has the focus hands the focus on first,
+    // so that the keyboard never loses it: to "Schritt vor" while that stays, else to Stop/Start.
+    const bool stepping = !running;
+    const bool back = stepping && f.CanStepBack;
+    // While the animation stands, the step buttons are described by the latest wave's sentence in
+    // words for speech: a screen reader says it once when a step changes it, and reads it with
+    // the button that the focus comes to.
+    if (stepping) {
+        const std::string spoken = f.Spoken.empty() ? FigureWords::kNoWave : f.Spoken;
+        btnBack->SetAccessibleDescription(spoken);
+        btnForward->SetAccessibleDescription(spoken);
+    }
+    if ((btnBack->Focused() && !back) || (btnForward->Focused() && !stepping))
+        (stepping ? btnForward : btnRun)->SetFocus();
+    btnForward->SetEnabled(stepping);
+    btnBack->SetEnabled(back);
+    btnSlow->SetCaption(SlowCaption(host_.session->Slow()));
+    btnWindow->SetCaption(WindowCaption(window_));
+    lblState->SetCaption(running ? FigureWords::kRunning : FigureWords::kStopped);
+    lblSentence->SetCaption(f.Sentence.empty() ? FigureWords::kNoWave : f.Sentence);
     lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
     CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
     const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(*host_.session);
@@ -242,6 +265,7 @@ void TForm2::Refresh()
     TeachingPictures::DrawPhase(imgPhase->Image().Canvas(),
                                 TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator)).Degrees);
     lblPhase->SetCaption(PhaseText(f));
+    lblSpectra->SetCaption(f.BurstText + "\n" + f.PhaseText);
     lblTable->SetCaption(TableText(f));
 }
 
@@ -274,8 +298,8 @@ void TForm2::btnSlowClick(platform::TObject* /*Sender*/)
 void TForm2::btnWindowClick(platform::TObject* /*Sender*/)
 {
     std::size_t next = 0;
-    while (next < std::size(kWindows) && kWindows[next] != window_)
+    while (next < std::size(kWindowSizes) && kWindowSizes[next] != window_)
         ++next;
-    window_ = kWindows[(next + 1) % std::size(kWindows)];
+    window_ = kWindowSizes[(next + 1) % std::size(kWindowSizes)];
     Refresh();
 }

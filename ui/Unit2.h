@@ -46,6 +46,7 @@ public:
     platform::TLabel* lblWindows = nullptr;
     platform::TImage* imgPhase = nullptr;
     platform::TLabel* lblPhase = nullptr;
+    platform::TLabel* lblSpectra = nullptr;
     platform::TLabel* lblTable = nullptr;
 
     // Shows what the session holds now; nothing while the window is hidden.

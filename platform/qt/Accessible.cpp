@@ -239,7 +239,11 @@ void InstallAccessibility()
     QAccessible::installFactory(CreateAccessible);
 }
 
-void AnnounceNewName(QObject* control)
+namespace {
+
+// Sends the AT-SPI notice that the control's property `name` ("accessible-name" or
+// "accessible-description") is now `value`.
+void AnnounceProperty(QObject* control, const QString& name, QAccessible::Text value)
 {
     if (!QAccessible::isActive())
         return;
@@ -257,9 +261,21 @@ void AnnounceNewName(QObject* control)
     application.beginStructure();
     application << bus.baseService() << QDBusObjectPath(objects + QStringLiteral("root"));
     application.endStructure();
-    event << QStringLiteral("accessible-name") << 0 << 0
-          << QVariant::fromValue(QDBusVariant(accessible->text(QAccessible::Name))) << QVariant::fromValue(application);
+    event << name << 0 << 0 << QVariant::fromValue(QDBusVariant(accessible->text(value)))
+          << QVariant::fromValue(application);
     bus.send(event);
+}
+
+} // namespace
+
+void AnnounceNewName(QObject* control)
+{
+    AnnounceProperty(control, QStringLiteral("accessible-name"), QAccessible::Name);
+}
+
+void AnnounceNewDescription(QObject* control)
+{
+    AnnounceProperty(control, QStringLiteral("accessible-description"), QAccessible::Description);
 }
 
 } // namespace platform::qt

@@ -17,4 +17,8 @@ void InstallAccessibility();
 // cannot read out; this one carries the name. Does nothing when no assistive technology listens.
 void AnnounceNewName(QObject* control);
 
+// The same for a control's new description, which a screen reader reads out when the control has
+// the focus: what the control's last use brought about, such as the wave that a step drew.
+void AnnounceNewDescription(QObject* control);
+
 } // namespace platform::qt

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/Rules.h"
+#include "platform/qt/Accessible.h"
 #include "platform/qt/Widgets.h"
 
 namespace platform::qt {
@@ -80,13 +81,29 @@ void TControl::SetAccessibleName(const String& name)
 
 void TControl::SetAccessibleDescription(const String& description)
 {
-    qt::Widget(this)->setAccessibleDescription(qt::ToQString(description));
+    QWidget* widget = qt::Widget(this);
+    const QString text = qt::ToQString(description);
+    if (text == widget->accessibleDescription())
+        return;
+    widget->setAccessibleDescription(text);
+    qt::AnnounceNewDescription(widget);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
     qt::Widget(this)->setEnabled(enabled);
+}
+
+bool TControl::Focused() const
+{
+    QWidget* widget = qt::Widget(this);
+    return widget->window()->focusWidget() == widget;
+}
+
+void TControl::SetFocus()
+{
+    qt::Widget(this)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform

@@ -283,4 +283,16 @@ void TControl::SetEnabled(bool enabled)
         EnableWindow(window->Handle, enabled ? TRUE : FALSE);
 }
 
+bool TControl::Focused() const
+{
+    const win32::Window* window = WindowOf(this);
+    return window != nullptr && window->Handle != nullptr && GetFocus() == window->Handle;
+}
+
+void TControl::SetFocus()
+{
+    if (win32::Window* window = WindowOf(this))
+        ::SetFocus(window->Handle);
+}
+
 } // namespace platform

@@ -7,11 +7,14 @@ utterance. Each step presses keys and waits for the step's words in the log.
 Checked: the entry read with its label and its whole value ("10", all of it selected) at start;
 Tab onto "Setze Wert", "Stop" and the link;
 the error box of an empty entry with its caption and message; Return and Space on the focused
-Stop/Start button, each change of its caption heard exactly once.
+Stop/Start button, each change of its caption heard exactly once; then the teaching window by F1,
+stopped there, and Return on "Schritt vor": the new wave's sentence heard exactly once.
 
 Usage: dbus-run-session -- /usr/bin/python3 orca_test.py PROGRAM WINDOW_MANAGER [BUS_LAUNCHER]
 Set ZARNOCK_E2E_ORCA_LOG to a file name to keep Orca's debug log.
 """
+
+import re
 
 from zarnocktest import TITLE
 from zarnocktest.screenreader import accessible_env, check_heard_once, go_through, listening, wait_active
@@ -38,6 +41,25 @@ STEPS = [
     ("Tab into the entry", ["Tab"], ["% Last"]),
 ]
 
+# Then in the teaching window, opened by F1 in the main window: Stop, and Tab onto "Schritt vor",
+# which reads the latest wave's sentence with the button.
+TEACHING_STEPS = [
+    ("F1: the teaching window, on its Stop", ["F1"], ["So funktioniert es", "Stop"]),
+    ("Return on Stop in the teaching window", ["Return"], ["Start"]),
+    ("Tab onto Schritt zurück", ["Tab"], ["Schritt zurück"]),
+    ("Tab onto Schritt vor", ["Tab"], ["Schritt vor", "Welle "]),
+]
+
+
+def step_steps(wave):
+    """Return on "Schritt vor" once the sentence of `wave` was read: the next wave's sentence;
+    then Tab onto "Langsam", whose words close the span in which that sentence is counted."""
+    return [
+        ("Return on Schritt vor", ["Return"], [f"Welle {wave + 1}: Summe"]),
+        ("Tab onto Langsam", ["Tab"], ["Langsam"]),
+    ]
+
+
 # A caption change must be heard once: from the key that made it through the next step's words
 # (whose events the program sends after all of the change's), the new caption is said once.
 HEARD_ONCE = {"Return on Stop": "Start", "Space on Start": "Stop"}
@@ -59,6 +81,13 @@ def work_the_program(session, orca):
     wait_active(session, window)
     spans = go_through(session, orca, STEPS, timeout=60)
     check_heard_once(orca, STEPS, spans, HEARD_ONCE)
+
+    spans = go_through(session, orca, TEACHING_STEPS, timeout=60)
+    read = orca.heard()[spans[-1][0]:spans[-1][1]]
+    wave = max(int(number) for line in read for number in re.findall(r"Welle (\d+):", line))
+    steps = step_steps(wave)
+    spans = go_through(session, orca, steps, timeout=60)
+    check_heard_once(orca, steps, spans, {"Return on Schritt vor": f"Welle {wave + 1}"})
     session.close_and_expect_exit(window)
 
 
