@@ -4,7 +4,9 @@
 // heap (malloc) for the call and frees after it, so an entry may be as long as memory allows.
 #include <cstdint>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -13,6 +15,7 @@
 #define EMSCRIPTEN_KEEPALIVE
 #endif
 
+#include "core/TeachingFigures.h"
 #include "model/LoadEntry.h"
 #include "trace/FigureWords.h"
 #include "web/LargeView.h"
@@ -77,8 +80,9 @@ EMSCRIPTEN_KEEPALIVE int zarnock_strip_height()
 }
 
 // What the page takes from the core once, as JSON: the animation's pace (waveMs, slowWaveMs,
-// in ms a wave), the legend picture's size [width, height], the short words of the page and
-// the section (words), and the note under the mains view for each pace (notes, by ms a wave).
+// in ms a wave), the legend picture's size [width, height], the short words and terms of the page
+// and the section (words), the sizes of window for the figures (windows, in waves), and the note
+// under the mains view for each pace (notes, by ms a wave).
 EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
 {
     static std::string facts;
@@ -90,7 +94,18 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
                  {"back", FigureWords::kBack},           {"backAtStart", FigureWords::kBackAtStart},
                  {"running", FigureWords::kRunning},     {"stopped", FigureWords::kStopped},
                  {"stop", FigureWords::kStop},           {"start", FigureWords::kStart},
-                 {"answer", FigureWords::kAnswer},       {"check", FigureWords::kCheck}};
+                 {"answer", FigureWords::kAnswer},       {"check", FigureWords::kCheck},
+                 {"stepBack", FigureWords::kStepBack},   {"stepForward", FigureWords::kStepForward},
+                 {"window", FigureWords::kWindow},       {"spreadTitle", FigureWords::kSpreadTitle},
+                 {"latestWindow", FigureWords::kLatestWindow}, {"allWindows", FigureWords::kAllWindows},
+                 {"ideal", FigureWords::kIdeal},         {"block", FigureWords::kBlock},
+                 {"phaseTitle", FigureWords::kPhaseTitle}, {"phaseAngle", FigureWords::kPhaseAngle},
+                 {"firingAngle", FigureWords::kFiringAngle}, {"switching", FigureWords::kSwitching},
+                 {"perMinute", FigureWords::kPerMinute}};
+    // Texts made of a term and a figure.
+    const std::string slowPace = FigureWords::SlowPace();
+    const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
+    const std::string tableCaption = FigureWords::LatestWaves(TeachingFigures::kTableWaves);
     const int paces[] = {FigureWords::kWaveMs, FigureWords::kSlowWaveMs};
     facts = "{\"waveMs\":";
     facts += std::to_string(paces[0]);
@@ -108,7 +123,20 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
         facts += word.text;
         facts += "\"";
     }
-    facts += "},\"notes\":{";
+    for (const auto& [name, text] : {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
+                                     std::pair{"tableCaption", &tableCaption}}) {
+        facts += ",\"";
+        facts += name;
+        facts += "\":\"";
+        facts += *text;
+        facts += "\"";
+    }
+    facts += "},\"windows\":[";
+    for (const int size : kWindowSizes) {
+        facts += size == kWindowSizes[0] ? "" : ",";
+        facts += std::to_string(size);
+    }
+    facts += "],\"notes\":{";
     for (const int pace : paces) {
         facts += pace == paces[0] ? "\"" : ",\"";
         facts += std::to_string(pace);

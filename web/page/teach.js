@@ -26,7 +26,23 @@ function picture(core, view, which) {
 // tick; `stepBack` takes one back on the strip. Returns the function to call after every tick.
 export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
-  const { waveMs, slowWaveMs, words, notes } = core.facts();
+  const { waveMs, slowWaveMs, words, windows, notes } = core.facts();
+  // The section's terms and captions, in the core's words.
+  for (const element of $('Teach').querySelectorAll('[data-word]')) element.textContent = words[element.dataset.word];
+  // The sizes of window the figures offer, the first chosen.
+  const windowChoice = $('TeachWindowChoice');
+  for (const size of windows) {
+    const choice = document.createElement('span');
+    choice.className = 'teach-radio';
+    const radio = Object.assign(document.createElement('input'), {
+      type: 'radio', id: `TeachWindow${size}`, name: 'TeachWindow', value: String(size), checked: size === windows[0],
+    });
+    const label = Object.assign(document.createElement('label'), {
+      htmlFor: radio.id, textContent: size === windows[windows.length - 1] ? words.largestWindow : String(size),
+    });
+    choice.append(radio, label);
+    windowChoice.append(choice);
+  }
   const back = $('TeachBack');
   const step = $('TeachStep');
   const slow = $('TeachSlow');
@@ -46,7 +62,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   note.textContent = notes[waveMs];
   const readout = $('TeachReadout');
 
-  let windowSize = 10;
+  let windowSize = windows[0];
   let state = null;
   let cursor = null; // the number of the wave chosen with the keys
 
