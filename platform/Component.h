@@ -101,7 +101,7 @@ public:
     // the form is the active window.
     [[nodiscard]] bool Focused() const;
     // Makes the control its form's focus control.
-    void SetFocus();
+    void Focus();
 
 protected:
     TFont font_;

@@ -248,7 +248,7 @@ void TForm2::Refresh()
         btnForward->SetAccessibleDescription(spoken);
     }
     if ((btnBack->Focused() && !back) || (btnForward->Focused() && !stepping))
-        (stepping ? btnForward : btnRun)->SetFocus();
+        (stepping ? btnForward : btnRun)->Focus();
     btnForward->SetEnabled(stepping);
     btnBack->SetEnabled(back);
     btnSlow->SetCaption(SlowCaption(host_.session->Slow()));

@@ -101,7 +101,7 @@ bool TControl::Focused() const
     return widget->window()->focusWidget() == widget;
 }
 
-void TControl::SetFocus()
+void TControl::Focus()
 {
     qt::Widget(this)->setFocus(Qt::OtherFocusReason);
 }

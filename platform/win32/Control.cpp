@@ -289,7 +289,7 @@ bool TControl::Focused() const
     return window != nullptr && window->Handle != nullptr && GetFocus() == window->Handle;
 }
 
-void TControl::SetFocus()
+void TControl::Focus()
 {
     if (win32::Window* window = WindowOf(this))
         ::SetFocus(window->Handle);
