@@ -276,11 +276,21 @@ void TControl::SetAccessibleDescription(const String& description)
         win32::Describe(*window, description);
 }
 
+// Windows leaves a window without any focus when the control that had it is disabled, and Tab
+// then reaches nothing: the focus moves on to the next control in tab order first.
 void TControl::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
-    if (win32::Window* window = WindowOf(this))
-        EnableWindow(window->Handle, enabled ? TRUE : FALSE);
+    win32::Window* window = WindowOf(this);
+    if (window == nullptr)
+        return;
+    if (!enabled && GetFocus() == window->Handle) {
+        HWND form = GetAncestor(window->Handle, GA_ROOT);
+        HWND next = GetNextDlgTabItem(form, window->Handle, FALSE);
+        if (next != nullptr && next != window->Handle)
+            SetFocus(next);
+    }
+    EnableWindow(window->Handle, enabled ? TRUE : FALSE);
 }
 
 bool TControl::Focused() const

@@ -6,8 +6,8 @@ whichever control has the focus, by the strip's context menu (a right click, Shi
 key) and by "So funktioniert es …" in the window's system menu (Alt+Space); once, however often it
 is asked for. Its buttons are reached by Tab and pressed by Return and Space, and assistive
 technology (MSAA) finds them named; Stop in it stops the main window; "Schritt vor" draws the next
-wave on the main window's strip and names it, "Schritt zurück" brings back the very same strip;
-closing it leaves the main window running, and closing the main window ends the program with
+wave on the main window's strip and names it, "Schritt zurück" brings back the very same strip,
+back to the strip of the start, where the focus moves on from the disabled button; closing it leaves the main window running, and closing the main window ends the program with
 status 0. A probe (tests/windows/probe.cpp) reads the controls from outside the program.
 
 Usage: teaching_test.py ZARNOCK_EXE WINE_PREFIX WINE64 PROBE_EXE [SHOTS_DIR]; SHOTS_DIR defaults to
@@ -275,12 +275,23 @@ def run(p):
     check(same == before, "Schritt zurück did not bring back the very same strip in the main window")
     log(f"Schritt zurück: wave {wave} and the very same strip again")
 
+    # Back to the start, one press a wave: the strip as it was before the first wave, and the
+    # focus, leaving Schritt zurück as it is disabled, on Schritt vor.
+    s.xdotool("key", "--repeat", str(wave), "--delay", "40", "Return")
+    first = wait_until(p.strip, lambda strip: 0 in matching_ticks(strip, history))
+    check(0 in matching_ticks(first, history), f"{wave} steps back did not bring back the strip of the start")
+    seen = p.caption_focused("Schritt vor")
+    check(seen == ["Button", "Schritt vor"], f"at the start, the focus is on {seen}, not on Schritt vor")
+    enabled = {t: e for c, t, e, *_ in p.controls("teaching") if c == "Button"}
+    check(not enabled.get("Schritt zurück"), f"Schritt zurück enabled at the start: {enabled}")
+    log("Schritt zurück back to the start: the first strip, the focus on Schritt vor")
+
     # Start again from the teaching window; closing it leaves the main window running.
     p.keys("shift+Tab")
     p.caption_focused("Start")
     p.keys("Return")
-    moving = wait_until(p.strip, lambda strip: strip != before)
-    check(moving != before, "Start in the teaching window did not start the main window")
+    moving = wait_until(p.strip, lambda strip: strip != first)
+    check(moving != first, "Start in the teaching window did not start the main window")
     s.close_window(teaching)
     s.wait_no_window(f"^{re.escape(TEACHING)}$")
     closed = p.strip()
