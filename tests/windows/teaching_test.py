@@ -7,8 +7,9 @@ key) and by "So funktioniert es …" in the window's system menu (Alt+Space); on
 is asked for. Its buttons are reached by Tab and pressed by Return and Space, and assistive
 technology (MSAA) finds them named; Stop in it stops the main window; "Schritt vor" draws the next
 wave on the main window's strip and names it, "Schritt zurück" brings back the very same strip,
-back to the strip of the start, where the focus moves on from the disabled button; closing it leaves the main window running, and closing the main window ends the program with
-status 0. A probe (tests/windows/probe.cpp) reads the controls from outside the program.
+back to the strip of the start, where the focus moves on from the disabled button; closing it
+leaves the main window running, and closing the main window ends the program with status 0. A
+probe (tests/windows/probe.cpp) reads the controls from outside the program.
 
 Usage: teaching_test.py ZARNOCK_EXE WINE_PREFIX WINE64 PROBE_EXE [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
@@ -53,7 +54,8 @@ OPENERS = [
 ]
 
 # The teaching window's buttons in the order of Tab, while the animation runs.
-RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", "Langsam: aus", "Fenster: 10 Wellen"]
+SLOW_OFF, SLOW_ON = "Langsam (2 s je Welle): aus", "Langsam (2 s je Welle): an"
+RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", SLOW_OFF, "Fenster: 10 Wellen"]
 # The pictures, named for assistive technology.
 PICTURES = ["Verlauf der Sinuswellen", "Summe je Welle", "Netzspannung je Welle",
             "Phasenanschnitt mit gleicher Leistung"]
@@ -63,9 +65,9 @@ PICTURES = ["Verlauf der Sinuswellen", "Summe je Welle", "Netzspannung je Welle"
 KEY_CASES = [
     ("Tab from Start reaches Schritt zurück", ["Tab"], "Schritt zurück"),
     ("Tab goes on to Schritt vor", ["Tab"], "Schritt vor"),
-    ("Tab goes on to Langsam", ["Tab"], "Langsam: aus"),
-    ("Return presses Langsam", ["Return"], "Langsam: an"),
-    ("Space presses Langsam again", ["space"], "Langsam: aus"),
+    ("Tab goes on to Langsam", ["Tab"], SLOW_OFF),
+    ("Return presses Langsam", ["Return"], SLOW_ON),
+    ("Space presses Langsam again", ["space"], SLOW_OFF),
     ("Tab goes on to the window of the figures", ["Tab"], "Fenster: 10 Wellen"),
     ("Space presses it", ["space"], "Fenster: 20 Wellen"),
     ("Return presses it", ["Return"], "Fenster: 50 Wellen"),
@@ -212,8 +214,8 @@ def run(p):
         above = wait_until(lambda: p.above_main(teaching), bool)
         check(above, "F1 in the main window did not bring the teaching window to the front")
     p.keys("Tab")
-    seen = p.caption_focused("Langsam: aus")
-    check(seen == ["Button", "Langsam: aus"], f"after F1 again, Tab moved the focus to {seen}")
+    seen = p.caption_focused(SLOW_OFF)
+    check(seen == ["Button", SLOW_OFF], f"after F1 again, Tab moved the focus to {seen}")
     check(p.teaching_windows() == [teaching], f"a second teaching window: {p.teaching_windows()}")
     p.keys("shift+Tab")
     log("F1 again brings the one teaching window to the front")
