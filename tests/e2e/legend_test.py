@@ -65,6 +65,10 @@ def main(program, picture, shots_dir=None):
         session.start_program()
         window = session.wait_window(f"^{TITLE}$")
         origin = session.window_info(window)
+        # A busy machine maps the window some time before it paints it; from the first paint on
+        # (the window's colour under the legend), every look must show the legend.
+        session.wait_for("the window's first paint", lambda: session.screenshot().row(
+            origin["x"], origin["y"] + LEGEND_TOP + len(rows), CLIENT_W) == BG * CLIENT_W)
 
         # Several sweeps: every look shows the same legend while the trace changes and is wiped.
         # A wipe shows as fewer drawn pixels than at the look before. The looks go on until two
