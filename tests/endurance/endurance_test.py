@@ -134,6 +134,7 @@ class Endurance:
         self.settle_at = None
         self.pending_load = None
         self.samples = 0
+        self.gaps = 0  # looks after a gap too long to count the ticks across
         self.compared = 0
         self.legend = None
         self.memory_log = []  # (ticks, VmRSS in KiB, heap in use in bytes), read while stopped
@@ -188,12 +189,17 @@ class Endurance:
                           f"({x}, {y}) is {got}, expected {want}; picture in {path}")
         self.compared += 1
 
+        lost_track = False
         if self.position is not None:
             moved = (j - self.position) % SWEEP
             elapsed = now - self.last_sample
             if self.running and elapsed * self.rate > SWEEP * 0.6:
-                # A long gap: whole sweeps may lie in between; the clock says how many.
+                # A long gap: whole sweeps may lie in between. The clock's guess of how many keeps
+                # the count of ticks going, but a busy machine slows the program's ticks as well
+                # as our looks, so the guess can miss by a sweep: which wave is which across the
+                # gap is not known.
                 moved += SWEEP * max(0, round((elapsed * self.rate - moved) / SWEEP))
+                lost_track = True
             elif self.running and elapsed > 0.02 and moved > 0:
                 self.rate = 0.9 * self.rate + 0.1 * (moved / elapsed)
             if not self.running and moved:
@@ -205,6 +211,16 @@ class Endurance:
         self.position, self.last_sample = j, now
 
         first = self.ticks - j
+        if lost_track:
+            # The waves before the gap are dropped and the burst-fire check starts again from all
+            # start values, with what this picture shows; a load entered before the gap is given
+            # its full time to take effect again.
+            self.gaps += 1
+            self.observed.clear()
+            if self.model.load is not None:
+                self.model.start(self.model.load, first)
+            if self.pending_load is not None:
+                self.settle_at = max(self.settle_at, self.ticks + SETTLE)
         for i, level in enumerate(levels, start=1):
             t = first + i
             known = self.observed.get(t)
@@ -450,7 +466,8 @@ def endure(args, shots, runtime):
     print(f"ticks covered: {e.ticks} (the equivalent of {e.ticks / 7200:.1f} hours at 2 ticks/s) "
           f"in {real:.0f} s; {e.ticks / (real or 1):.0f} ticks/s on average including pauses")
     print(f"pictures of the strip compared pixel for pixel: {e.compared}; waves checked against "
-          f"the burst-fire rule: {e.model.checked}")
+          f"the burst-fire rule: {e.model.checked}; gaps too long to count ticks across, after "
+          f"which the check started again: {e.gaps}")
     print(f"final picture: tick {j} of its sweep, {max(0, j - 1)} segments, load 33, "
           f"accumulator {sorted(e.model.candidates)}")
     print(f"VmRSS: {rss_warm} KiB after warm-up ({warm_ticks} ticks), {rss_end} KiB at the end, "
