@@ -85,7 +85,7 @@ std::string WindowHint()
 
 std::string SlowCaption(bool slow)
 {
-    return Figure(FigureWords::SlowPace(), FigureWords::OnOff(slow));
+    return Figure(FigureWords::kSlow, FigureWords::OnOff(slow));
 }
 
 // Copies a surface's pixels onto another of the same size, a run of one colour at a time.
@@ -151,20 +151,21 @@ void TForm2::LoadLayout()
 
     btnSlow = new platform::TButton(this);
     btnSlow->SetName("btnSlow");
-    btnSlow->SetBounds(318, 8, 200, 25);
+    btnSlow->SetBounds(318, 8, 110, 25);
     btnSlow->SetCaption(SlowCaption(false));
+    btnSlow->SetHint(FigureWords::PerWave(FigureWords::kSlowWaveMs) + " statt " + FigureWords::PerWave(FigureWords::kWaveMs));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);
     btnWindow->SetName("btnWindow");
-    btnWindow->SetBounds(523, 8, 140, 25);
+    btnWindow->SetBounds(433, 8, 140, 25);
     btnWindow->SetCaption(WindowCaption(window_));
     btnWindow->SetHint(WindowHint());
     btnWindow->OnClick = Bind(this, &TForm2::btnWindowClick);
 
     lblState = new platform::TLabel(this);
     lblState->SetName("lblState");
-    lblState->SetBounds(676, 12, 320, 20);
+    lblState->SetBounds(584, 12, 400, 20);
 
     lblSentence = new platform::TLabel(this);
     lblSentence->SetName("lblSentence");

@@ -65,7 +65,7 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher", window_manage
             check(len(s.search(f"^{re.escape(TEACHING)}$")) == 1, "a second teaching window")
             s.wait_for("the teaching window on the accessibility bus", lambda: frame(app, TEACHING))
             lesson = frame(app, TEACHING)
-            for button in ("Stop", "Schritt zurück", "Schritt vor", "Langsam (2 s je Welle): aus", "Fenster: 10 Wellen"):
+            for button in ("Stop", "Schritt zurück", "Schritt vor", "Langsam: aus", "Fenster: 10 Wellen"):
                 check(button in names(lesson, "push button"), f"no button {button!r}: {names(lesson, 'push button')}")
 
             # Stop, from the teaching window's first control: the main window stops too.
