@@ -76,6 +76,9 @@ inline constexpr const char* kPerMinute = "je Minute (50 Hz)";
 inline constexpr const char* kStepBack = "Schritt zurück";
 inline constexpr const char* kStepForward = "Schritt vor";
 inline constexpr const char* kSlow = "Langsam";
+// The names of the lane of sums and of the mains view under the strip.
+inline constexpr const char* kLaneName = "Summe je Welle";
+inline constexpr const char* kMainsName = "Netzspannung je Welle";
 
 // Short texts of the section.
 inline constexpr const char* kNoWave = "Noch keine Welle.";             // the sentence before the first wave

@@ -188,14 +188,14 @@ void TForm2::LoadLayout()
     imgLane = new platform::TImage(this);
     imgLane->SetName("imgLane");
     imgLane->SetBounds(1, 180, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
-    imgLane->SetAccessibleName("Summe je Welle");
+    imgLane->SetAccessibleName(FigureWords::kLaneName);
     imgLane->SetAccessibleDescription("Für jede Welle im Verlauf die Summe, mit der sie verglichen wird, als "
                                       "Balken; die rote Linie ist die Schwelle 100, ab der der Triac leitet.");
 
     imgMains = new platform::TImage(this);
     imgMains->SetName("imgMains");
     imgMains->SetBounds(1, 328, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
-    imgMains->SetAccessibleName("Netzspannung je Welle");
+    imgMains->SetAccessibleName(FigureWords::kMainsName);
     imgMains->SetAccessibleDescription("Für jede Welle im Verlauf eine Sinuswelle: voll, wenn der Triac sie "
                                        "durchlässt, blass, wenn er sie sperrt.");
 

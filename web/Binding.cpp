@@ -101,7 +101,8 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
                  {"ideal", FigureWords::kIdeal},         {"block", FigureWords::kBlock},
                  {"phaseTitle", FigureWords::kPhaseTitle}, {"phaseAngle", FigureWords::kPhaseAngle},
                  {"firingAngle", FigureWords::kFiringAngle}, {"switching", FigureWords::kSwitching},
-                 {"perMinute", FigureWords::kPerMinute}};
+                 {"perMinute", FigureWords::kPerMinute}, {"laneName", FigureWords::kLaneName},
+                 {"mainsName", FigureWords::kMainsName}};
     // Texts made of a term and a figure.
     const std::string slowPace = FigureWords::SlowPace();
     const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);

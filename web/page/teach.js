@@ -29,6 +29,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const { waveMs, slowWaveMs, words, windows, notes } = core.facts();
   // The section's terms and captions, in the core's words.
   for (const element of $('Teach').querySelectorAll('[data-word]')) element.textContent = words[element.dataset.word];
+  for (const element of $('Teach').querySelectorAll('[data-name]')) element.setAttribute('aria-label', words[element.dataset.name]);
   // The sizes of window the figures offer, the first chosen.
   const windowChoice = $('TeachWindowChoice');
   for (const size of windows) {
