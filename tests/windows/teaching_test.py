@@ -54,7 +54,7 @@ OPENERS = [
 ]
 
 # The teaching window's buttons in the order of Tab, while the animation runs.
-SLOW_OFF, SLOW_ON = "Langsam (2 s je Welle): aus", "Langsam (2 s je Welle): an"
+SLOW_OFF, SLOW_ON = "Langsam: aus", "Langsam: an"
 RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", SLOW_OFF, "Fenster: 10 Wellen"]
 # The pictures, named for assistive technology.
 PICTURES = ["Verlauf der Sinuswellen", "Summe je Welle", "Netzspannung je Welle",
