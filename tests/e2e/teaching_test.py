@@ -3,8 +3,9 @@
 Xvfb of its own under openbox, driven with real key presses (xdotool) and read through AT-SPI
 (pyatspi) as a screen reader reads it. F1 in the main window opens it, once however often it is
 pressed; Stop in it stops the main window; "Schritt vor" draws one wave on the main window's strip
-and the sentence names that wave; "Schritt zurück" brings back the very same strip; closing it
-leaves the main window running, F1 opens it again, and closing the main window ends the program.
+and the sentence names that wave; "Schritt zurück" brings back the very same strip, and at the
+first remembered wave hands the focus to "Schritt vor"; closing it leaves the main window running,
+F1 opens it again, and closing the main window ends the program.
 
 Usage: dbus-run-session -- /usr/bin/python3 teaching_test.py PROGRAM [BUS_LAUNCHER [WINDOW_MANAGER]]
 """
@@ -40,6 +41,15 @@ def frame(app, name):
 def names(frame_, role_name):
     return [frame_.getChildAtIndex(i).name for i in range(frame_.childCount)
             if frame_.getChildAtIndex(i).getRoleName() == role_name]
+
+
+def focused(frame_):
+    """The name of the frame's control that has the focus, if any."""
+    for i in range(frame_.childCount):
+        child = frame_.getChildAtIndex(i)
+        if child is not None and child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child.name
+    return None
 
 
 def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher", window_manager="openbox --sm-disable"):
@@ -100,6 +110,15 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher", window_manage
                        lambda: any(n.startswith(f"Welle {wave}:") for n in names(lesson, "label")))
             s.wait_for("the strip as before the step", lambda: s.screenshot().strip(info) == before)
             s.screenshot("teaching-back")
+
+            # "Schritt zurück" back to the first remembered wave, which disables it: the focus goes
+            # on to "Schritt vor", where the keyboard can go on.
+            for earlier in range(wave - 1, -1, -1):
+                s.xdotool("key", "Return")
+                s.wait_for(f"the sentence of wave {earlier}", lambda: any(
+                    n.startswith(f"Welle {earlier}:") if earlier else n.startswith("Noch keine Welle")
+                    for n in names(lesson, "label")))
+            s.wait_for("the focus on Schritt vor", lambda: focused(lesson) == "Schritt vor")
 
             # Closing the teaching window leaves the main window; F1 opens it again.
             s.close_window(teaching)
