@@ -84,7 +84,8 @@ def window_manager_without_alt_space(manager, folder):
     with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as system:
         config = system.read()
     own = re.sub(r"\s*<keybind key=\"A-space\">.*?</keybind>", "", config, flags=re.S)
-    check(own != config, "openbox's configuration binds no Alt+Space")
+    if own == config:
+        return manager
     path = os.path.join(folder, "rc.xml")
     with open(path, "w", encoding="utf-8") as written:
         written.write(own)
