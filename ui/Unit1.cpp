@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "trace/FigureWords.h"
+#include "trace/StripDescription.h"
 #include "ui/Unit2.h"
 
 using platform::Bind;
@@ -63,7 +64,7 @@ void TForm1::LoadLayout()
     Pb->SetBounds(1, 40, 1001, 81);
     // Where a scaled screen leaves room around the pictures, the trace sits on the legend.
     Pb->SetAlignment(TAlignment::HCenter | TAlignment::Bottom);
-    Pb->SetAccessibleName("Verlauf der Sinuswellen");
+    Pb->SetAccessibleName(kStripName);
     Pb->AccessibleRole = platform::TAccessibleRole::Chart;
     Pb->Describe = [this] { return Session1.Description(Pb->Image()); };
     Pb->SetPopupMenu({{"So funktioniert es …", Bind(this, &TForm1::FormHelp)}});

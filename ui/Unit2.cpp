@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "trace/FigureWords.h"
+#include "trace/StripDescription.h"
 #include "trace/TeachingPictures.h"
 #include "trace/WaveSentence.h"
 
@@ -181,7 +182,7 @@ void TForm2::LoadLayout()
     imgStrip = new platform::TImage(this);
     imgStrip->SetName("imgStrip");
     imgStrip->SetBounds(1, 96, 1001, 81);
-    imgStrip->SetAccessibleName("Verlauf der Sinuswellen");
+    imgStrip->SetAccessibleName(kStripName);
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
     imgStrip->Describe = [this] { return host_.session->Description(*host_.strip); };
 
@@ -209,7 +210,7 @@ void TForm2::LoadLayout()
     imgPhase = new platform::TImage(this);
     imgPhase->SetName("imgPhase");
     imgPhase->SetBounds(408, 386, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
-    imgPhase->SetAccessibleName("Phasenanschnitt mit gleicher Leistung");
+    imgPhase->SetAccessibleName(std::string(FigureWords::kPhaseAngle) + " mit gleicher Leistung");
 
     lblPhase = new platform::TLabel(this);
     lblPhase->SetName("lblPhase");
