@@ -63,7 +63,10 @@ test('another site can show the served page in a frame, and it runs there', asyn
   try {
     const page = await session.browser.newPage();
     await page.goto(`http://127.0.0.1:${platform.address().port}/`);
-    const frame = await page.waitForFrame((f) => f.url() === session.url, { timeout: 60000 });
+    // The page in the frame writes its situation into its own address (blur, visibility), so
+    // the frame is known by where it was loaded from, not by its whole address.
+    const frame = await page.waitForFrame((f) => f !== page.mainFrame() && f.url().startsWith(session.url),
+      { timeout: 60000 });
     await frame.waitForFunction(() => Number(document.getElementById('Pb').dataset.ticks) >= 2, { timeout: 60000 });
     await page.close();
   } finally {
