@@ -22,7 +22,7 @@ import tempfile
 import time
 
 from zarnocktest import TITLE
-from zarnocktest.session import DEADLINE, check, log, run_test
+from zarnocktest.session import check, log, run_test, wait_until
 from zarnocktest.strip import matching_ticks, strip_history
 from zarnocktest.wine import WineSession
 
@@ -90,16 +90,6 @@ def window_manager_without_alt_space(manager, folder):
     with open(path, "w", encoding="utf-8") as written:
         written.write(own)
     return f"{manager} --config-file {path}"
-
-
-def wait_until(look, done, interval=0.2):
-    """Looks until done(what it sees) holds or the deadline has passed; the last look."""
-    deadline = time.monotonic() + DEADLINE
-    seen = look()
-    while not done(seen) and time.monotonic() < deadline:
-        time.sleep(interval)
-        seen = look()
-    return seen
 
 
 class Program:

@@ -20,7 +20,7 @@ import subprocess
 import time
 
 from zarnocktest import CLIENT_H, CLIENT_W, TITLE
-from zarnocktest.session import DEADLINE, check, log, run_test
+from zarnocktest.session import check, log, run_test, wait_until
 from zarnocktest.strip import describe_difference, matching_ticks, strip_history
 from zarnocktest.wine import WineSession
 
@@ -58,16 +58,6 @@ ENTRY_CASES = [
     ("digits replace the selection, the rest is dropped", None, ["type:5x0", "BackSpace"], "50"),
     ("pasted text passes unfiltered", "-3", ["shift+Insert"], "-3"),
 ]
-
-
-def wait_until(look, done, interval=0.1):
-    """Looks until done(what it sees) holds or the deadline has passed; the last look."""
-    deadline = time.monotonic() + DEADLINE
-    seen = look()
-    while not done(seen) and time.monotonic() < deadline:
-        time.sleep(interval)
-        seen = look()
-    return seen
 
 
 def away_and_back(session, window):

@@ -24,6 +24,16 @@ class Failure(Exception):
     pass
 
 
+def wait_until(look, done, interval=0.1):
+    """Looks until done(what it sees) holds or the deadline has passed; the last look."""
+    deadline = time.monotonic() + DEADLINE
+    seen = look()
+    while not done(seen) and time.monotonic() < deadline:
+        time.sleep(interval)
+        seen = look()
+    return seen
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
