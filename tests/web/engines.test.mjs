@@ -157,12 +157,27 @@ test('a bad entry gives the error box; Return on OK closes it and the focus goes
   assert.equal(await tab.evaluate(() => document.activeElement?.id), 'Button1');
 });
 
+// A failure's message gets what the page shows: its address, the core's note, its marks (with
+// the worker's reason where it could not keep the files), whether the worker serves it and what
+// the worker keeps.
+const explained = (promise) => promise.catch(async (error) => {
+  const shown = await tab.evaluate(async () => ({
+    address: location.href,
+    coreFailed: document.getElementById('CoreFailed')?.hidden === false,
+    marks: performance.getEntriesByType('mark').map((mark) => (mark.detail ? `${mark.name}: ${mark.detail}` : mark.name)),
+    served: Boolean(navigator.serviceWorker?.controller),
+    kept: (await caches?.has('zarnock-web')) ? (await (await caches.open('zarnock-web')).keys()).map((r) => r.url) : [],
+  })).then(JSON.stringify, (e) => `no answer: ${e.message}`);
+  error.message += `\nthe page: ${shown}`;
+  throw error;
+});
+
 test('the served page reloads offline after the first visit', async () => {
   await open(url);
-  await tab.waitFor(() => performance.getEntriesByName('zarnock-offline-ready').length > 0);
+  await explained(tab.waitFor(() => performance.getEntriesByName('zarnock-offline-ready').length > 0));
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
-  await open(url, 2);
+  await explained(open(url, 2));
   assert.equal(await tab.evaluate(() => document.getElementById('CoreFailed').hidden), true);
 });
 

@@ -8,10 +8,11 @@ self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim(
 
 self.addEventListener('message', (event) => {
   const files = Array.isArray(event.data?.keep) ? event.data.keep : [];
+  // The answer says whether the files are kept: the cache takes the whole list or none of it.
   event.waitUntil(caches.open(CACHE)
     .then((cache) => cache.addAll(files.filter((url) => new URL(url).origin === self.location.origin)))
-    .catch(() => {})
-    .then(() => event.ports[0]?.postMessage('kept')));
+    .then(() => 'kept', (error) => `not kept: ${error}`)
+    .then((answer) => event.ports[0]?.postMessage(answer)));
 });
 
 self.addEventListener('fetch', (event) => {
