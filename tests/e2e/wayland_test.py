@@ -192,21 +192,27 @@ class Window:
         time.sleep(0.2)
 
 
+# A commit that repainted the whole client area, among the strip's repaints.
+WHOLE = "whole client area"
+
+
 def strip_repaints(protocol_log):
     """The rectangles of the trace strip that the program repainted, in strip coordinates, one a
-    commit, from Qt's Wayland protocol log. The client area's place in the buffer (below Qt's
-    frame) comes from the first repaint of the whole client area."""
+    commit, from Qt's Wayland protocol log, with WHOLE for a later commit that repainted the whole
+    client area. The client area's place in the buffer (below Qt's frame) comes from the first
+    repaint of the whole client area."""
     origin = None
     repaints = []
     damage = []
     for line in protocol_log.splitlines():
         match = re.search(r"damage_buffer\((\d+), (\d+), (\d+), (\d+)\)", line)
         if match:
-            x, y, w, h = map(int, match.groups())
-            if (w, h) == (CLIENT_W, CLIENT_H) and origin is None:
-                origin = (x, y)
-            damage.append((x, y, w, h))
+            damage.append(tuple(map(int, match.groups())))
         elif ".commit()" in line:
+            whole = [(x, y) for x, y, w, h in damage if (w, h) == (CLIENT_W, CLIENT_H)]
+            if whole and origin is not None:
+                repaints.append(WHOLE)
+            origin = origin or (whole[0] if whole else None)
             if origin is not None:
                 for x, y, w, h in damage:
                     sx, sy = x - origin[0] - STRIP_LEFT, y - origin[1] - STRIP_TOP
@@ -219,21 +225,34 @@ def strip_repaints(protocol_log):
 def drawn_ticks(repaints):
     """How many ticks the strip's repaints show, checking each: the first tick's wipe of the whole
     strip, the second tick's dot at (0, 10), then, for ticks 3 to 6 (off-waves at load 10), runs
-    on row 30 that go on from left to right, 10 pixels a tick. On a busy machine the wipe may go
-    out with the window's first frame, and the repaints of ticks that came between two frames
-    merge into one run; neither is a fault."""
-    rest = repaints[1:] if repaints[:1] == [(0, 0, STRIP_W, STRIP_H)] else repaints
-    if not rest:
-        return 1 if repaints else 0
-    check(rest[0] == (0, 10, 1, 1), f"the second tick did not repaint the dot at (0, 10): {repaints}")
+    on row 30 that go on from left to right, 10 pixels a tick. On a busy machine ticks may go out
+    unseen inside a repaint of the whole client area: in the window's first frame, or when the
+    compositor's answer to a frame came late, since Qt's Wayland back end then counts the window
+    as hidden, paints nothing, and repaints all of it once the answer comes. The repaints of ticks
+    that came between two frames merge into one run. None of these is a fault: after a whole
+    repaint the runs go on further right, by whole ticks."""
+    ticks = 0
     right = 0
-    for x, y, w, h in rest[1:]:
+    covered = True   # the window's first frame may hold the first ticks
+    for repaint in repaints:
         if right >= 40:
             break
-        check((x, y, h) == (right, 30, 1) and w > 0 and w % 10 == 0,
-              f"the segments do not advance by 10 pixels a tick: {repaints}")
-        right += w
-    return 2 + right // 10
+        if repaint == WHOLE:
+            covered = True
+            continue
+        if repaint == (0, 0, STRIP_W, STRIP_H) and ticks == 0:
+            ticks = 1
+        elif repaint == (0, 10, 1, 1) and ticks <= 1:
+            ticks = 2
+        else:
+            x, y, w, h = repaint
+            check((y, h) == (30, 1) and w > 0 and w % 10 == 0 and x % 10 == 0
+                  and (x == right or (covered and x > right)) and (ticks >= 2 or covered),
+                  f"the segments do not advance by 10 pixels a tick: {repaints}")
+            right = x + w
+            ticks = 2 + right // 10
+        covered = False
+    return ticks
 
 
 def headless(program):
