@@ -87,6 +87,13 @@ export async function advance(page, ms) {
   await expired;
 }
 
+// Holds the page's clocks: from now on its time passes only in advance(), so that no tick comes
+// between a click and the advance after it, however long the machine takes.
+export async function holdTime(page) {
+  page.cdp ??= await page.createCDPSession();
+  await page.cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+}
+
 export const clickById = (page, id) => page.evaluate((which) => document.getElementById(which).click(), id);
 
 // The canvas's pixels as R, G, B bytes, row after row; alpha must be 255 throughout.

@@ -6,7 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  BACKGROUND, SINGLE_FILE, STRIP_HEIGHT, STRIP_WIDTH, advance, canvasStrip, clickById,
+  BACKGROUND, SINGLE_FILE, STRIP_HEIGHT, STRIP_WIDTH, advance, canvasStrip, clickById, holdTime,
   legendPixels, nativeStrip, openPage, rgbPixels, startBrowser, stripDifference, ticksOf,
 } from './browser.mjs';
 
@@ -19,10 +19,12 @@ after(async () => {
   await session?.close();
 });
 
-// Holds the animation, so that a test starts from a known number of ticks; returns that number.
+// Holds the animation and the page's clocks, so that a test starts from a known number of ticks;
+// returns that number.
 async function stopped(page) {
   await clickById(page, 'btnStop');
   assert.equal(await page.$eval('#btnStop', (b) => b.textContent), 'Start');
+  await holdTime(page);
   return ticksOf(page);
 }
 
