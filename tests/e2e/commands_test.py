@@ -39,8 +39,11 @@ class Commands:
         return str(self.info["x"] + point[0]), str(self.info["y"] + point[1])
 
     def click(self, point, button=1):
-        self.s.xdotool("mousemove", "--sync", *self.at(point), "click", str(button))
-        self.s.xdotool("mousemove", "--sync", *map(str, AWAY))
+        """Clicks and moves the pointer away in one call: the entry's hint shows once the pointer
+        rests on it for 500 ms, over the trace strip, and on a busy machine the start of a second
+        xdotool can take that long."""
+        self.s.xdotool("mousemove", "--sync", *self.at(point), "click", str(button),
+                       "mousemove", "--sync", *map(str, AWAY))
         time.sleep(0.15)
 
     def keys(self, *names):
