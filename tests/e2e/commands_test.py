@@ -39,12 +39,13 @@ class Commands:
         return str(self.info["x"] + point[0]), str(self.info["y"] + point[1])
 
     def click(self, point, button=1):
-        """Clicks and moves the pointer away in one call: the entry's hint shows once the pointer
-        rests on it for 500 ms, over the trace strip, and on a busy machine the start of a second
-        xdotool can take that long."""
+        """Clicks and moves the pointer away. The entry's hint shows, over the trace strip, once
+        the pointer rests on it for 500 ms, which a busy machine can take between two steps;
+        the next look waits until the hint has gone again."""
         self.s.xdotool("mousemove", "--sync", *self.at(point), "click", str(button),
                        "mousemove", "--sync", *map(str, AWAY))
         time.sleep(0.15)
+        self.s.wait_for("the entry's hint gone", lambda: not self.s.hints())
 
     def keys(self, *names):
         self.s.xdotool("key", "--delay", "40", *names)

@@ -157,17 +157,29 @@ test('a bad entry gives the error box; Return on OK closes it and the focus goes
   assert.equal(await tab.evaluate(() => document.activeElement?.id), 'Button1');
 });
 
-// A failure's message gets what the page shows: its address, the core's note, its marks (with
-// the worker's reason where it could not keep the files), whether the worker serves it and what
-// the worker keeps.
+// A failure's message gets what the page shows: its address and title, the start of its text,
+// the core's note, its marks (with the worker's reason where it could not keep the files),
+// whether the worker serves it and what the worker keeps. Each found on its own, since an
+// engine's own error page has no worker or cache to ask.
 const explained = (promise) => promise.catch(async (error) => {
-  const shown = await tab.evaluate(async () => ({
-    address: location.href,
-    coreFailed: document.getElementById('CoreFailed')?.hidden === false,
-    marks: performance.getEntriesByType('mark').map((mark) => (mark.detail ? `${mark.name}: ${mark.detail}` : mark.name)),
-    served: Boolean(navigator.serviceWorker?.controller),
-    kept: (await caches?.has('zarnock-web')) ? (await (await caches.open('zarnock-web')).keys()).map((r) => r.url) : [],
-  })).then(JSON.stringify, (e) => `no answer: ${e.message}`);
+  const shown = await tab.evaluate(async () => {
+    const found = {};
+    const find = async (what, how) => {
+      try {
+        found[what] = await how();
+      } catch (e) {
+        found[what] = `(${e})`;
+      }
+    };
+    await find('address', () => location.href);
+    await find('title', () => document.title);
+    await find('text', () => document.body?.innerText.slice(0, 200));
+    await find('coreFailed', () => document.getElementById('CoreFailed')?.hidden === false);
+    await find('marks', () => performance.getEntriesByType('mark').map((mark) => (mark.detail ? `${mark.name}: ${mark.detail}` : mark.name)));
+    await find('served', () => Boolean(navigator.serviceWorker?.controller));
+    await find('kept', async () => (await (await caches.open('zarnock-web')).keys()).map((r) => r.url));
+    return found;
+  }).then(JSON.stringify, (e) => `no answer: ${e.message}`);
   error.message += `\nthe page: ${shown}`;
   throw error;
 });

@@ -164,9 +164,20 @@ class Session:
         return self.run("xdotool", *args)
 
     def search(self, name_regex):
+        """The visible windows whose name matches, hints left out: Qt names a hint window after
+        the program, as the error box is named."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
                                 env=self.env(), capture_output=True, text=True, timeout=30)
-        return [int(line) for line in result.stdout.split()]
+        return [window for window in map(int, result.stdout.split()) if not self.is_hint(window)]
+
+    def is_hint(self, window):
+        return "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE",
+                                                         check_rc=False)
+
+    def hints(self):
+        """The program's hint windows on the screen."""
+        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid), check_rc=False)
+        return [window for window in map(int, found.split()) if self.is_hint(window)]
 
     def wait_for(self, what, probe, timeout=DEADLINE, interval=0.1):
         """Polls `probe` until it returns a true value, which is returned; fails, naming `what`,
