@@ -98,6 +98,28 @@ test('a core that does not load leaves a German message in place of the strip an
   }
 });
 
+test('a copy the worker could not keep is reported with its reason, asked for twice more, and never taken for kept', async () => {
+  // The legend missing from the site: the page runs without it, but the worker cannot fetch
+  // every file the page asked for, and the cache takes the whole list or none of it.
+  const folder = siteCopy();
+  unlinkSync(join(folder, 'legend.png'));
+  const server = await serve(folder);
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-offline-failed').length === 3
+      || performance.getEntriesByName('zarnock-offline-ready').length > 0, { timeout: 60000 });
+    const marks = await page.evaluate(() => ({
+      kept: performance.getEntriesByName('zarnock-offline-ready').length,
+      reasons: performance.getEntriesByName('zarnock-offline-failed').map((mark) => mark.detail.startsWith('not kept: ')),
+    }));
+    assert.deepEqual(marks, { kept: 0, reasons: [true, true, true] });
+  } finally {
+    await page.close();
+    await stop(server);
+  }
+});
+
 test('the served page reloads offline after the first visit, and a newly served build replaces it at the next visit', async () => {
   const folder = siteCopy();
   let server = await serve(folder);
