@@ -163,21 +163,21 @@ class Session:
     def xdotool(self, *args):
         return self.run("xdotool", *args)
 
+    def visible_windows(self, *criteria):
+        """The visible windows that xdotool's search criteria find, each with whether it is a hint."""
+        found = self.run("xdotool", "search", "--onlyvisible", *criteria, check_rc=False)
+        return [(window, "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run(
+                    "xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", check_rc=False))
+                for window in map(int, found.split())]
+
     def search(self, name_regex):
         """The visible windows whose name matches, hints left out: Qt names a hint window after
         the program, as the error box is named."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
-                                env=self.env(), capture_output=True, text=True, timeout=30)
-        return [window for window in map(int, result.stdout.split()) if not self.is_hint(window)]
-
-    def is_hint(self, window):
-        return "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run("xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE",
-                                                         check_rc=False)
+        return [window for window, hint in self.visible_windows("--name", name_regex) if not hint]
 
     def hints(self):
         """The program's hint windows on the screen."""
-        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid), check_rc=False)
-        return [window for window in map(int, found.split()) if self.is_hint(window)]
+        return [window for window, hint in self.visible_windows("--pid", str(self.app.pid)) if hint]
 
     def wait_for(self, what, probe, timeout=DEADLINE, interval=0.1):
         """Polls `probe` until it returns a true value, which is returned; fails, naming `what`,
