@@ -1,19 +1,12 @@
 // Appended to the core's script (emscripten's --extern-post-js): starts the core the moment the
 // script runs, so that the WebAssembly compiles while the page is still being read and set up.
-// The single file carries the WebAssembly in base64 in a data block before this script
-// (web/tools/inline.mjs), decoded here and compiled from memory; the served page's WebAssembly
-// is fetched, and compiled while it arrives. core.js waits for the result.
+// The page carries the WebAssembly in base64 in a data block before this script
+// (web/tools/inline.mjs), decoded here and compiled from memory. core.js waits for the result.
 globalThis.zarnockCoreStarted = (() => {
-  const inside = document.getElementById('CoreWasm');
-  let started;
-  if (inside === null) {
-    started = createZarnockCore();
-  } else {
-    const text = atob(inside.textContent);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    started = createZarnockCore({ wasmBinary: bytes });
-  }
+  const text = atob(document.getElementById('CoreWasm').textContent);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  const started = createZarnockCore({ wasmBinary: bytes });
   // A failure is the page's to report, once it asks for the core.
   started.catch(() => {});
   return started;

@@ -2,7 +2,8 @@
 // does not load, and a server that has gone away or serves a newer build.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync, unlinkSync, writeFileSync, readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
+import { createServer, request as httpRequest } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { SITE, openPage, startBrowser, waitForTicks } from './browser.mjs';
@@ -67,13 +68,28 @@ test('entries of ten million characters behave as on the desktop', async () => {
 });
 
 test('a core that does not load leaves a German message in place of the strip and the controls disabled', async () => {
+  // The page with its core inside damaged: the WebAssembly, or the core's script left out.
+  const damaged = (folder, change) => {
+    const index = join(folder, 'index.html');
+    const html = readFileSync(index, 'utf8');
+    const changed = change(html);
+    assert.notEqual(changed, html, 'the damage applies');
+    writeFileSync(index, changed);
+  };
   const cases = [
-    { what: 'the WebAssembly damaged', damage: (folder) => writeFileSync(join(folder, 'zarnock-core.wasm'), 'kein wasm') },
-    { what: 'the core\'s script missing', damage: (folder) => unlinkSync(join(folder, 'zarnock-core.js')) },
+    {
+      what: 'the WebAssembly damaged',
+      damage: (html) => html.replace(/(<script type="application\/octet-stream" id="CoreWasm">)[^<]*/,
+        (_, tag) => tag + Buffer.from('kein wasm').toString('base64')),
+    },
+    {
+      what: 'the core\'s script left out',
+      damage: (html) => html.replace(/(<\/script>\n)<script>\n[\s\S]*?<\/script>/, '$1'),
+    },
   ];
   for (const c of cases) {
     const folder = siteCopy();
-    c.damage(folder);
+    damaged(folder, c.damage);
     const server = await serve(folder);
     const page = await session.browser.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
@@ -98,15 +114,56 @@ test('a core that does not load leaves a German message in place of the strip an
   }
 });
 
-test('a copy the worker could not keep is reported with its reason, asked for twice more, and never taken for kept', async () => {
-  // The legend missing from the site: the page runs without it, but the worker cannot fetch
-  // every file the page asked for, and the cache takes the whole list or none of it.
-  const folder = siteCopy();
-  unlinkSync(join(folder, 'legend.png'));
-  const server = await serve(folder);
+test('the served page runs under its security policy: its own inline code runs, code put into it later does not', async () => {
   const page = await session.browser.newPage();
   try {
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.evaluateOnNewDocument(() => {
+      window.refused = [];
+      document.addEventListener('securitypolicyviolation', (event) => window.refused.push(event.violatedDirective));
+    });
+    await page.goto(session.url);
+    await page.waitForFunction(() => performance.getEntriesByName('zarnock-ready').length > 0, { timeout: 60000 });
+    const before = await page.evaluate(() => ({
+      refused: [...window.refused],
+      margin: getComputedStyle(document.body).margin,
+    }));
+    assert.deepEqual(before, { refused: [], margin: '0px' }, 'the page as served, its style sheets applied');
+    const after = await page.evaluate(async () => {
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      const style = document.createElement('style');
+      style.textContent = 'body { margin: 77px; }';
+      document.head.append(script, style);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { injected: window.injected ?? false, margin: getComputedStyle(document.body).margin, refused: window.refused.sort() };
+    });
+    assert.deepEqual(after, { injected: false, margin: '0px', refused: ['script-src-elem', 'style-src-elem'] });
+  } finally {
+    await page.close();
+  }
+});
+
+test('a copy the worker could not keep is reported with its reason, asked for twice more, and never taken for kept', async () => {
+  // The page reaches the browser, but every later fetch of it fails, as when the server goes
+  // away after the visit: the worker cannot fetch every file the page asked for, and the cache
+  // takes the whole list or none of it.
+  const server = await serve(siteCopy());
+  const gate = createServer((request, response) => {
+    if (request.url === '/' && request.headers['sec-fetch-mode'] !== 'navigate') {
+      response.writeHead(503).end();
+      return;
+    }
+    const { address, port } = server.address();
+    request.pipe(httpRequest({ host: address, port, path: request.url, method: request.method, headers: request.headers },
+      (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      }));
+  });
+  await new Promise((resolve) => gate.listen(0, '127.0.0.1', resolve));
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${gate.address().port}/`);
     await page.waitForFunction(() => performance.getEntriesByName('zarnock-offline-failed').length === 3
       || performance.getEntriesByName('zarnock-offline-ready').length > 0, { timeout: 60000 });
     const marks = await page.evaluate(() => ({
@@ -116,6 +173,7 @@ test('a copy the worker could not keep is reported with its reason, asked for tw
     assert.deepEqual(marks, { kept: 0, reasons: [true, true, true] });
   } finally {
     await page.close();
+    await stop(gate);
     await stop(server);
   }
 });

@@ -10,7 +10,7 @@ import { gunzipSync } from 'node:zlib';
 import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { SITE } from './browser.mjs';
-import { CONTENT_SECURITY_POLICY, serve } from '../../web/tools/serve.mjs';
+import { contentSecurityPolicy, serve } from '../../web/tools/serve.mjs';
 
 let server;
 let port;
@@ -100,18 +100,18 @@ test('answers carry nosniff, the page\'s security policy and their length; text 
     const answer = await request('GET', '/index.html', c.headers);
     assert.equal(answer.status, 200, c.what);
     assert.equal(answer.headers['x-content-type-options'], 'nosniff', c.what);
-    assert.equal(answer.headers['content-security-policy'], CONTENT_SECURITY_POLICY, c.what);
+    assert.equal(answer.headers['content-security-policy'], contentSecurityPolicy(plain.toString()), c.what);
     assert.equal(answer.headers['content-type'], 'text/html; charset=utf-8', c.what);
     assert.equal(Number(answer.headers['content-length']), answer.body.length, c.what);
     assert.equal(answer.headers['content-encoding'], c.gzip ? 'gzip' : undefined, c.what);
     assert.deepEqual(c.gzip ? gunzipSync(answer.body) : answer.body, plain, c.what);
   }
-  const wasm = await request('GET', '/zarnock-core.wasm', 'Accept-Encoding: gzip\r\n');
-  assert.equal(wasm.headers['content-type'], 'application/wasm');
-  assert.deepEqual(gunzipSync(wasm.body), readFileSync(join(SITE, 'zarnock-core.wasm')));
-  const png = await request('GET', '/legend.png', 'Accept-Encoding: gzip\r\n');
+  const worker = await request('GET', '/sw.js', 'Accept-Encoding: gzip\r\n');
+  assert.equal(worker.headers['content-type'], 'text/javascript; charset=utf-8');
+  assert.deepEqual(gunzipSync(worker.body), readFileSync(join(SITE, 'sw.js')));
+  const png = await request('GET', '/icons/zarnock-32.png', 'Accept-Encoding: gzip\r\n');
   assert.equal(png.headers['content-encoding'], undefined, 'a PNG is compressed already');
-  assert.equal(Number(png.headers['content-length']), readFileSync(join(SITE, 'legend.png')).length);
+  assert.equal(Number(png.headers['content-length']), readFileSync(join(SITE, 'icons/zarnock-32.png')).length);
 });
 
 test('a file changed in place is served as it is now, plain and gzipped, also at the same size', async () => {
@@ -131,9 +131,16 @@ test('a file changed in place is served as it is now, plain and gzipped, also at
   }
 });
 
-test('the command line: --help prints the usage, a flag it does not know or a bad port is an error', () => {
+test('the command line: --help prints the usage, --policy the page\'s policy, a flag it does not know or a bad port is an error', () => {
   const script = fileURLToPath(new URL('../../web/tools/serve.mjs', import.meta.url));
+  const page = join(SITE, 'index.html');
+  const policy = contentSecurityPolicy(readFileSync(page, 'utf8'));
   const cases = [
+    { args: ['--policy', page], status: 0, out: `Content-Security-Policy: ${policy}\n` },
+    { args: ['--policy', join(SITE, 'nichts.html')], status: 2, err: /ENOENT/, usage: false },
+    { args: ['--policy'], status: 2, err: /no page given/ },
+    { args: ['--policy', page, 'more'], status: 2, err: /too many arguments: more/ },
+    { args: [SITE, '--policy', page], status: 2, err: /unknown option --policy/ },
     { args: ['--help'], status: 0, out: /^Usage: node serve\.mjs <folder> \[port\]/ },
     { args: ['-h'], status: 0, out: /^Usage: / },
     { args: [SITE, '--help'], status: 0, out: /^Usage: / },
@@ -148,10 +155,11 @@ test('the command line: --help prints the usage, a flag it does not know or a ba
     const run = spawnSync(process.execPath, [script, ...c.args], { encoding: 'utf8', timeout: 60000 });
     const what = JSON.stringify(c.args);
     assert.equal(run.status, c.status, what);
-    if (c.out) assert.match(run.stdout, c.out, what);
+    if (typeof c.out === 'string') assert.equal(run.stdout, c.out, what);
+    else if (c.out) assert.match(run.stdout, c.out, what);
     if (c.err) {
       assert.match(run.stderr, c.err, what);
-      assert.match(run.stderr, /Usage: /, what);
+      if (c.usage !== false) assert.match(run.stderr, /Usage: /, what);
       assert.equal(run.stdout, '', what);
     }
   }

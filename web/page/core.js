@@ -9,20 +9,10 @@ export const PICTURE = {
   phase: 0, burstSpectrum: 1, phaseSpectrum: 2, lane: 3, mains: 4, largeStrip: 5, largeLane: 6, largeMains: 7,
 };
 
-// The core's script starts the core as soon as it runs (web/core-start.js); on the served page
-// the script may still be on its way, or fail to come.
-function coreScriptDone() {
-  if (globalThis.zarnockCoreStarted !== undefined || document.readyState === 'complete') return Promise.resolve();
-  const script = document.getElementById('CoreScript');
-  return new Promise((resolve) => {
-    for (const type of ['load', 'error']) script?.addEventListener(type, resolve, { once: true });
-    addEventListener('load', resolve, { once: true });
-  });
-}
-
+// The core's script, inside the page before this module, starts the core as soon as it runs
+// (web/core-start.js).
 export async function loadCore() {
-  await coreScriptDone();
-  if (globalThis.zarnockCoreStarted === undefined) throw new Error('the core\'s script did not load');
+  if (globalThis.zarnockCoreStarted === undefined) throw new Error('the core\'s script did not run');
   const module = await globalThis.zarnockCoreStarted;
 
   // Passes a text as a NUL-terminated UTF-8 string on the module's heap for one call. The memory

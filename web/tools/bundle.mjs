@@ -1,16 +1,12 @@
-// Joins the page's ES modules into one module, so that the browser fetches one script instead of
-// one after another as each import is found:
-//
-//   node bundle.mjs <page folder> <entry module> <output.js>
+// Joins the page's ES modules into one module, which inline.mjs puts inside the page.
 //
 // The page's modules import one another only by `import { ... } from './x.js';` lines and export
 // only by `export` before a declaration, and no two of them declare the same top-level name;
 // joining them in dependency order drops both. Lines that hold only a comment are left out, and
 // the others' indentation (a text literal that runs over lines is refused): the file is read
 // by browsers, not by people.
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 
 const IMPORT = /^import\s.*\sfrom\s+'\.\/([\w.-]+\.js)';\s*$/;
 
@@ -37,7 +33,3 @@ export function joinModules(pageDir, entry) {
   return parts.join('\n');
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [pageDir, entry, output] = process.argv.slice(2);
-  writeFileSync(output, joinModules(pageDir, entry));
-}

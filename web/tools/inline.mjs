@@ -1,14 +1,17 @@
-// Writes the page as one self-contained HTML file that works opened straight from disk: the core's
-// script and its WebAssembly inside (the WebAssembly in base64, which core.js decodes), the page's
-// modules joined into one inline module (bundle.mjs), its style sheets inline, the legend picture
-// as a data address.
+// Writes the page as one self-contained HTML file: the core's script and its WebAssembly inside
+// (the WebAssembly in base64, which core-start.js decodes), the page's modules joined into one
+// inline module (bundle.mjs), its style sheets inline, the legend picture as a data address.
+// Opened straight from disk it needs nothing else. The served page is the same file with its
+// icon and manifest, which make it installable: one answer instead of one for each file, and the
+// service worker in the way of only that one.
 //
-//   node inline.mjs <page folder> <core script> <core wasm> <legend.png> <output.html>
+//   node inline.mjs [--served] <page folder> <core script> <core wasm> <legend.png> <output.html>
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { joinModules } from './bundle.mjs';
 
-const [pageDir, coreScript, coreWasm, legendPng, output] = process.argv.slice(2);
+const served = process.argv[2] === '--served';
+const [pageDir, coreScript, coreWasm, legendPng, output] = process.argv.slice(served ? 3 : 2);
 const read = (file) => readFileSync(join(pageDir, file), 'utf8');
 
 // Lines that hold only a comment are left out, as bundle.mjs does: the file is handed out, not read.
@@ -23,15 +26,15 @@ const replaceOnce = (pattern, replacement) => {
   html = html.replace(pattern, () => replacement);
 };
 // The WebAssembly as a data block, which the browser neither runs nor parses as a script.
-replaceOnce(/<script async id="CoreScript" src="zarnock-core.js"><\/script>/,
+replaceOnce(/<script src="zarnock-core.js"><\/script>/,
   `<script type="application/octet-stream" id="CoreWasm">${readFileSync(coreWasm).toString('base64')}</script>\n`
   + `<script>\n${inlineScript(withoutComments(readFileSync(coreScript, 'utf8')))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules(pageDir, 'main.js'))}\n</script>`);
-// Nothing to fetch ahead: every module and the WebAssembly are inside.
-html = html.replace(/<!-- The core's script runs[\s\S]*?-->\n/, '').replace(/<link rel="preload"[^>]*>\n?/g, '');
-// The file is no installable site: no manifest, no icon files.
-html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
+// The file from disk is no installable site: no manifest, no icon files.
+if (!served) {
+  html = html.replace(/<link rel="manifest"[^>]*>\n?/, '').replace(/<link rel="icon"[^>]*>/, '<link rel="icon" href="data:,">');
+}
 // Every style sheet of the page, in its place, without its comments and indentation.
 html = html.replace(/<link rel="stylesheet" href="([\w.-]+\.css)"( media="\w+")?>/g,
   (_, file, media = '') => `<style${media}>\n${read(file).replace(/\/\*[\s\S]*?\*\//g, '').replace(/^[ \t]+/gm, '')

@@ -1,6 +1,7 @@
 // Serves a folder on 127.0.0.1 only, for the web edition:
 //
 //   node serve.mjs <folder> [port]      (port 0 or none: any free port; --help prints the usage)
+//   node serve.mjs --policy <page.html> (the security policy that goes with the page)
 //
 // Prints the address once it listens. Also usable from the tests: serve(folder, port) resolves
 // to the running server.
@@ -9,6 +10,7 @@
 // gets 400, a method other than GET and HEAD 405, anything outside the folder 404. What Node's
 // parser refuses before the handler sees it gets 431 (a target beyond its header limit), 408 (a
 // request too slow) or 400 (anything else malformed).
+import { createHash } from 'node:crypto';
 import { STATUS_CODES, createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -26,24 +28,34 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
 };
-// What is worth compressing: text, and the WebAssembly, which shrinks to about half.
-const COMPRESSIBLE = /^(text\/|application\/(json|manifest\+json|wasm)|image\/svg\+xml)/;
+// What is worth compressing: text (the page with its WebAssembly in base64 shrinks to 40 %).
+const COMPRESSIBLE = /^(text\/|application\/(json|manifest\+json)|image\/svg\+xml)/;
 
-// What the page may load: its own files, pictures from data addresses, and WebAssembly compiled
-// from its own file. No inline script, no plug-ins. Any site may show it in a frame, so that
-// teachers can put it into their learning platform.
-export const CONTENT_SECURITY_POLICY = [
-  "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  "img-src 'self' data:",
-  "object-src 'none'",
-  "base-uri 'none'",
-  "frame-ancestors *",
-].join('; ');
+// What a page may load: its own files, pictures from data addresses, and WebAssembly compiled
+// from memory; of inline code only the scripts and style sheets that the HTML file served holds,
+// each named by its hash, so that nothing put into the page afterwards runs. No plug-ins. Any
+// site may show it in a frame, so that teachers can put it into their learning platform.
+// inline.mjs writes the inline scripts and style sheets in just these forms.
+const INLINE_SCRIPT = /<script(?: type="module")?>([\s\S]*?)<\/script>/g;
+const INLINE_STYLE = /<style(?: media="\w+")?>([\s\S]*?)<\/style>/g;
+
+export function contentSecurityPolicy(html = '') {
+  const hashes = (pattern) => [...html.matchAll(pattern)]
+    .map(([, text]) => ` 'sha256-${createHash('sha256').update(text).digest('base64')}'`).join('');
+  return [
+    "default-src 'self'",
+    `script-src 'self' 'wasm-unsafe-eval'${hashes(INLINE_SCRIPT)}`,
+    `style-src 'self'${hashes(INLINE_STYLE)}`,
+    "img-src 'self' data:",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "frame-ancestors *",
+  ].join('; ');
+}
 
 const COMMON_HEADERS = {
   'X-Content-Type-Options': 'nosniff',
-  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+  'Content-Security-Policy': contentSecurityPolicy(),
 };
 
 // The path that a request target names, decoded; null when the target is not a path (an
@@ -72,19 +84,17 @@ export function acceptsGzip(header = '') {
 }
 
 // Each file as last read, and gzipped once when first asked for so, while its size and time of
-// change stay the same: the page's files are read and compressed once, not at every visit.
+// change stay the same: the page's files are read, compressed and hashed once, not at every visit.
 const files = new Map();
 
-async function fileBody(file, gzip) {
+async function keptFile(file) {
   const { mtimeMs, size } = await stat(file);
   let kept = files.get(file);
   if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size) {
-    kept = { mtimeMs, size, body: await readFile(file), gzipped: null };
+    kept = { mtimeMs, size, body: await readFile(file), gzipped: null, policy: null };
     files.set(file, kept);
   }
-  if (!gzip) return kept.body;
-  kept.gzipped ??= gzipSync(kept.body);
-  return kept.gzipped;
+  return kept;
 }
 
 function send(request, response, status, body, headers = {}) {
@@ -115,11 +125,16 @@ async function answer(root, request, response) {
   const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
   const compressible = COMPRESSIBLE.test(type);
   const gzip = compressible && acceptsGzip(request.headers['accept-encoding']);
-  const body = file.startsWith(root) ? await fileBody(file, gzip).catch(() => null) : null;
-  if (body === null) {
+  const kept = file.startsWith(root) ? await keptFile(file).catch(() => null) : null;
+  if (kept === null) {
     refuse(request, response, 404, 'Nicht gefunden');
     return;
   }
+  if (type.startsWith('text/html')) {
+    kept.policy ??= contentSecurityPolicy(kept.body.toString());
+    headers['Content-Security-Policy'] = kept.policy;
+  }
+  const body = gzip ? (kept.gzipped ??= gzipSync(kept.body)) : kept.body;
   if (compressible) headers.Vary = 'Accept-Encoding';
   if (gzip) headers['Content-Encoding'] = 'gzip';
   send(request, response, 200, body, headers);
@@ -153,18 +168,27 @@ export function serve(folder, port = 0) {
 }
 
 export const USAGE = `Usage: node serve.mjs <folder> [port]
+       node serve.mjs --policy <page.html>
 
 Serves the folder on 127.0.0.1 only and prints the address once it listens.
   <folder>    the built site, e.g. build-web/web/site
   [port]      a port from 0 to 65535; 0 or none: any free port
+  --policy    prints the Content-Security-Policy header that this server sends with the page,
+              for another web server to send
   -h, --help  prints this text`;
 
-// The folder and port from the command line, or what is wrong with it. Anything starting with
-// "-" is a flag: only --help and -h are known, so no folder or port can be taken for one.
+// What the command line asks for, or what is wrong with it. Anything starting with "-" is a flag:
+// only --help and -h, and --policy in front, are known, so no folder or port can be taken for one.
 export function parseArguments(args) {
   if (args.some((a) => a === '--help' || a === '-h')) return { help: true };
-  const flag = args.find((a) => a.startsWith('-') && a !== '-');
+  const policy = args[0] === '--policy';
+  const rest = policy ? args.slice(1) : args;
+  const flag = rest.find((a) => a.startsWith('-') && a !== '-');
   if (flag !== undefined) return { error: `unknown option ${flag}` };
+  if (policy) {
+    if (rest.length !== 1) return { error: rest.length ? `too many arguments: ${rest.slice(1).join(' ')}` : 'no page given' };
+    return { policy: rest[0] };
+  }
   if (args.length === 0) return { error: 'no folder given' };
   if (args.length > 2) return { error: `too many arguments: ${args.slice(2).join(' ')}` };
   const [folder, port = '0'] = args;
@@ -179,6 +203,13 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   } else if (parsed.error) {
     console.error(`serve.mjs: ${parsed.error}\n\n${USAGE}`);
     process.exitCode = 2;
+  } else if (parsed.policy !== undefined) {
+    try {
+      console.log(`Content-Security-Policy: ${contentSecurityPolicy(await readFile(parsed.policy, 'utf8'))}`);
+    } catch (error) {
+      console.error(`serve.mjs: ${error.message}`);
+      process.exitCode = 2;
+    }
   } else {
     const server = await serve(parsed.folder, parsed.port);
     console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
