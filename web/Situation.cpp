@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -96,7 +97,7 @@ ReadSituation ReadQuery(std::string_view query)
                 s.Slow = flag == 1;
         } else if (name == "fenster") {
             const long window = Number(value, 3);
-            if (window == 10 || window == 20 || window == 50 || window == 100)
+            if (std::find(std::begin(kWindowSizes), std::end(kWindowSizes), window) != std::end(kWindowSizes))
                 s.Window = static_cast<int>(window);
             else
                 ignore(name);
@@ -195,7 +196,7 @@ std::string SituationLog::Query(const WebSession& session, bool running, bool sl
         query += "&angehalten=1";
     if (slow)
         query += "&langsam=1";
-    if (window != 10)
+    if (window != kWindowSizes[0])
         query += "&fenster=" + std::to_string(window);
     if (chosen > 0)
         query += "&wahl=" + std::to_string(chosen);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TeachingFigures.h"
 #include "web/WebSession.h"
 
 // A situation of the page that its address carries: how many waves have come, the loads entered
@@ -18,7 +19,7 @@
 //   last=37&wartet=50       the load in effect and a waiting one, as the replay must give them
 //   angehalten=1            stopped
 //   langsam=1               a wave lasts 2 s
-//   fenster=20              the window of the figures: 10, 20, 50 or 100 waves
+//   fenster=20              the window of the figures, one of kWindowSizes (10, 20, 50 or 100 waves)
 //   wahl=245                the wave chosen on the lane
 struct Situation {
     static constexpr long kMaxWaves = 100000;
@@ -33,7 +34,7 @@ struct Situation {
     std::vector<Entry> Entries;
     bool Running = true;
     bool Slow = false;
-    int Window = 10;
+    int Window = kWindowSizes[0];
     long Chosen = 0;   // 0: none
     int Current = -1;  // the load in effect that the replay must give; -1: not named
     int Pending = -1;  // the waiting load, likewise

@@ -204,13 +204,14 @@ const lane = document.getElementById('TeachLane');
 const slowBox = document.getElementById('TeachSlow');
 const windowRadio = (size) => document.querySelector(`input[name="TeachWindow"][value="${size}"]`);
 if (opened.slow) slowBox.click();
-if (opened.window !== 10) windowRadio(opened.window)?.click();
+const [firstWindow] = core.facts().windows;
+if (opened.window !== firstWindow) windowRadio(opened.window)?.click();
 if (opened.chosen > 0) lane.chooseWave(opened.chosen);
 
 const address = keepAddress(core, () => ({
   running: ticker.running,
   slow: slowBox.checked,
-  window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? 10),
+  window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? firstWindow),
   chosen: lane.chosenWave(),
 }));
 const drawLarge = setupLarge(core);
