@@ -107,6 +107,12 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
     const std::string slowPace = FigureWords::SlowPace();
     const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
     const std::string tableCaption = FigureWords::LatestWaves(TeachingFigures::kTableWaves);
+    // The large view's names for screen readers: the view and its three pictures.
+    const std::string largeWaves = FigureWords::Waves(LargeViewColumns::kWaves);
+    const std::string largeView = "Großansicht der letzten " + largeWaves;
+    const std::string largeStrip = FigureWords::LatestWaves(LargeViewColumns::kWaves) + " des Verlaufs";
+    const std::string largeLane = "Summe je Welle der letzten " + largeWaves;
+    const std::string largeMains = "Netzspannung der letzten " + largeWaves;
     const int paces[] = {FigureWords::kWaveMs, FigureWords::kSlowWaveMs};
     facts = "{\"waveMs\":";
     facts += std::to_string(paces[0]);
@@ -124,8 +130,10 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
         facts += word.text;
         facts += "\"";
     }
-    for (const auto& [name, text] : {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
-                                     std::pair{"tableCaption", &tableCaption}}) {
+    for (const auto& [name, text] :
+         {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
+          std::pair{"tableCaption", &tableCaption}, std::pair{"largeView", &largeView},
+          std::pair{"largeStrip", &largeStrip}, std::pair{"largeLane", &largeLane}, std::pair{"largeMains", &largeMains}}) {
         facts += ",\"";
         facts += name;
         facts += "\":\"";

@@ -349,6 +349,12 @@ test('"Großansicht" on a projector: the latest 20 waves of the strip in whole s
     assert.equal(await pictureDifference(page, expected, { id, factor: 3 }), 0, id);
   }
   assert.equal(await page.$eval('#LessonLarge', (b) => b.getAttribute('aria-pressed')), 'true');
+  // Its names for screen readers: the view and each picture.
+  assert.deepEqual(await page.evaluate(() => ['Large', 'LargeStrip', 'LargeLane', 'LargeMains']
+    .map((id) => document.getElementById(id).getAttribute('aria-label'))), [
+    'Großansicht der letzten 20 Wellen', 'Die letzten 20 Wellen des Verlaufs',
+    'Summe je Welle der letzten 20 Wellen', 'Netzspannung der letzten 20 Wellen',
+  ]);
   const smallest = await page.evaluate(() => Math.min(...[...document.querySelectorAll('#Teach p, #Teach dd, #Teach dt, #Lesson button')]
     .filter((e) => e.getClientRects().length > 0).map((e) => parseFloat(getComputedStyle(e).fontSize))));
   assert.ok(smallest >= 24, `text of ${smallest} px in the large view`);

@@ -1,9 +1,9 @@
-// "Großansicht", for projectors and phones: the latest 20 waves of the strip, the lane and the
-// mains view, drawn by the core (the lane and the mains view in the colours of more contrast,
-// their labels kept inside), one under the other, all three with the largest
-// whole number of screen pixels per picture pixel that fits the width and, together, the
-// screen's height (at least 1); and the section's texts at 24 CSS px or more (page.css). It is
-// the default below 600 CSS px of width.
+// "Großansicht", for projectors and phones: the latest waves (web/LargeView.h) of the strip, the
+// lane and the mains view, drawn by the core (the lane and the mains view in the colours of more
+// contrast, their labels kept inside), one under the other, all three with the largest whole
+// number of screen pixels per picture pixel that fits the width and, together, the screen's
+// height (at least 1); and the section's texts at 24 CSS px or more (page.css). It is the
+// default below 600 CSS px of width. Its names for screen readers come from the core too.
 import { Picture } from './pictures.js';
 import { PICTURE } from './core.js';
 
@@ -13,8 +13,14 @@ const ROOM = 40;
 export function setupLarge(core) {
   const button = document.getElementById('LessonLarge');
   const section = document.getElementById('Large');
-  const views = [['LargeStrip', PICTURE.largeStrip], ['LargeLane', PICTURE.largeLane], ['LargeMains', PICTURE.largeMains]]
-    .map(([id, which]) => ({ view: document.getElementById(id), which }));
+  const { words } = core.facts();
+  section.setAttribute('aria-label', words.largeView);
+  const views = [['LargeStrip', PICTURE.largeStrip, words.largeStrip], ['LargeLane', PICTURE.largeLane, words.largeLane],
+    ['LargeMains', PICTURE.largeMains, words.largeMains]].map(([id, which, name]) => {
+    const view = document.getElementById(id);
+    view.setAttribute('aria-label', name);
+    return { view, which };
+  });
   let pictures = null;
 
   // The three pictures, drawn anew whenever the page draws its own.
