@@ -144,15 +144,21 @@ def main(program, shots_dir=None):
         check(ui.entry() == "50", "typing 5x0 and Backspace after a click did not leave 50")
 
         # Setze Wert with 50: from the next on-wave every other wave is on. Reading the entry
-        # afterwards is handled after the click, so the look after it comes after the click too.
+        # afterwards is handled after the click, so the click was handled after one of the ticks
+        # from the look before it to the look after it. On a busy machine reading the entry can
+        # take long enough for the next on-wave to come, so the look after it may show the 50
+        # already.
         before, _ = ui.look()
         ui.click(SET_VALUE)
         check(ui.entry() == "50", "Setze Wert changed the entry")
+        plain = ui.candidates["no value applied"]
+        latest = int(session.elapsed() / TICK) + 1
+        ui.candidates = {a: strip_history(MAX_TICKS, {a: [50]}) for a in range(before, latest + 1)}
         after, _ = ui.look()
         ui.no_error_box()
-        plain = ui.candidates["no value applied"]
-        ui.candidates = {f"50 after tick {a}": strip_history(MAX_TICKS, {a: [50]}) for a in range(before, after + 1)}
-        log(f"50 applied after one of the ticks {before} to {after}")
+        applied = sorted(a for a in ui.candidates if a <= after)
+        ui.candidates = {f"50 after tick {a}": ui.candidates[a] for a in applied}
+        log(f"50 applied after one of the ticks {applied[0]} to {applied[-1]}")
 
         # Stop: the trace stands still. Start: it goes on where it stood. This comes soon after
         # 50 was applied, before the strip's pattern at 50 repeats a sweep later and the looks
