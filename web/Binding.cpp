@@ -102,17 +102,13 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
                  {"phaseTitle", FigureWords::kPhaseTitle}, {"phaseAngle", FigureWords::kPhaseAngle},
                  {"firingAngle", FigureWords::kFiringAngle}, {"switching", FigureWords::kSwitching},
                  {"perMinute", FigureWords::kPerMinute}, {"laneName", FigureWords::kLaneName},
-                 {"mainsName", FigureWords::kMainsName}};
+                 {"mainsName", FigureWords::kMainsName}, {"largeView", LargeViewNames::kView},
+                 {"largeStrip", LargeViewNames::kStrip}, {"largeLane", LargeViewNames::kLane},
+                 {"largeMains", LargeViewNames::kMains}};
     // Texts made of a term and a figure.
     const std::string slowPace = FigureWords::SlowPace();
     const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
     const std::string tableCaption = FigureWords::LatestWaves(TeachingFigures::kTableWaves);
-    // The large view's names for screen readers: the view and its three pictures.
-    const std::string largeWaves = FigureWords::Waves(LargeViewColumns::kWaves);
-    const std::string largeView = "Großansicht der letzten " + largeWaves;
-    const std::string largeStrip = FigureWords::LatestWaves(LargeViewColumns::kWaves) + " des Verlaufs";
-    const std::string largeLane = "Summe je Welle der letzten " + largeWaves;
-    const std::string largeMains = "Netzspannung der letzten " + largeWaves;
     const int paces[] = {FigureWords::kWaveMs, FigureWords::kSlowWaveMs};
     facts = "{\"waveMs\":";
     facts += std::to_string(paces[0]);
@@ -130,10 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
         facts += word.text;
         facts += "\"";
     }
-    for (const auto& [name, text] :
-         {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
-          std::pair{"tableCaption", &tableCaption}, std::pair{"largeView", &largeView},
-          std::pair{"largeStrip", &largeStrip}, std::pair{"largeLane", &largeLane}, std::pair{"largeMains", &largeMains}}) {
+    for (const auto& [name, text] : {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
+                                     std::pair{"tableCaption", &tableCaption}}) {
         facts += ",\"";
         facts += name;
         facts += "\":\"";
