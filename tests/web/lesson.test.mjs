@@ -248,8 +248,12 @@ test('the printed page holds every row of the table and no button', async () => 
     }
     assert.match(pages[0], /Veranschaulichung Tamvorik nach Vorlage von Brisolt/);
     assert.match(pages[0], /Welle 130: /, 'the sentence on the first page');
+    // The table's caption stands on the page of its head and first row.
+    assert.ok(pages.some((p) => /Die letzten 100 Wellen\s*\n\s*Welle .*\n\s*130\s/.test(p)), 'the caption with its table');
     if (process.env.ZARNOCK_WEB_SHOTS) {
-      execFileSync('pdftoppm', ['-png', '-r', '60', file, join(process.env.ZARNOCK_WEB_SHOTS, 'web-print')]);
+      // The first sheet, for the README.
+      execFileSync('pdftoppm', ['-png', '-r', '80', '-f', '1', '-l', '1', '-singlefile', file,
+        join(process.env.ZARNOCK_WEB_SHOTS, 'web-print')]);
     }
     // The page on the screen is as before: the table shown only for the print.
     assert.equal(await page.$eval('#TeachTableBox', (box) => box.hidden), true);
