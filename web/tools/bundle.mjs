@@ -32,4 +32,3 @@ export function joinModules(pageDir, entry) {
   visit(entry);
   return parts.join('\n');
 }
-
