@@ -3,7 +3,7 @@
 // contrast, their labels kept inside), one under the other, all three with the largest whole
 // number of screen pixels per picture pixel that fits the width and, together, the screen's
 // height (at least 1); and the section's texts at 24 CSS px or more (page.css). It is the
-// default below 600 CSS px of width. Its names for screen readers come from the core too.
+// default below 600 CSS px of width. Its names for screen readers are the core's (teach.js).
 import { Picture } from './pictures.js';
 import { PICTURE } from './core.js';
 
@@ -13,14 +13,8 @@ const ROOM = 40;
 export function setupLarge(core) {
   const button = document.getElementById('LessonLarge');
   const section = document.getElementById('Large');
-  const { words } = core.facts();
-  section.setAttribute('aria-label', words.largeView);
-  const views = [['LargeStrip', PICTURE.largeStrip, words.largeStrip], ['LargeLane', PICTURE.largeLane, words.largeLane],
-    ['LargeMains', PICTURE.largeMains, words.largeMains]].map(([id, which, name]) => {
-    const view = document.getElementById(id);
-    view.setAttribute('aria-label', name);
-    return { view, which };
-  });
+  const views = [['LargeStrip', PICTURE.largeStrip], ['LargeLane', PICTURE.largeLane], ['LargeMains', PICTURE.largeMains]]
+    .map(([id, which]) => ({ view: document.getElementById(id), which }));
   let pictures = null;
 
   // The three pictures, drawn anew whenever the page draws its own.

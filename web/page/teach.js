@@ -27,9 +27,10 @@ function picture(core, view, which) {
 export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
   const { waveMs, slowWaveMs, words, windows, notes } = core.facts();
-  // The section's terms and captions, in the core's words.
+  // The section's terms and captions, and the names of the pictures (the large view's too), in
+  // the core's words.
   for (const element of $('Teach').querySelectorAll('[data-word]')) element.textContent = words[element.dataset.word];
-  for (const element of $('Teach').querySelectorAll('[data-name]')) element.setAttribute('aria-label', words[element.dataset.name]);
+  for (const element of document.querySelectorAll('[data-name]')) element.setAttribute('aria-label', words[element.dataset.name]);
   // The sizes of window the figures offer, the first chosen.
   const windowChoice = $('TeachWindowChoice');
   for (const size of windows) {
