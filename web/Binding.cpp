@@ -192,20 +192,24 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_wave_reading(long wave, int mains)
 
 // A new session with the start text, replayed to what the query names. Returns JSON: whether the
 // start text was taken (else zarnock_error has the error box's text), the waves, running, slow,
-// window and chosen wave to take, and the note on what was left out (or "").
+// window and chosen wave to take, the load entered last (-1: none), and the note on what was
+// left out (or "").
 EMSCRIPTEN_KEEPALIVE const char* zarnock_open_situation(const char* startText, const char* query)
 {
     static std::string answer;
     ReadSituation read = ReadQuery(query);
-    if (!situationLog.Start(session, startText, read.Read)) {
+    const bool replayed = situationLog.Start(session, startText, read.Read);
+    if (!replayed) {
         for (const char* name : {"welle", "eingaben", "last", "wartet", "wahl"})
             read.Ignored.emplace_back(name);
         read.Read.Chosen = 0;
     }
     const Situation& s = read.Read;
+    // The entry shows the load entered last, as the model took it; -1: the start text stays.
+    const int entered = replayed && !s.Entries.empty() ? s.Entries.back().Load : -1;
     answer = "{\"created\":" + std::string(session.Error().empty() ? "true" : "false") + ",\"waves\":" + std::to_string(session.Waves()) + ",\"running\":" + (s.Running ? "true" : "false")
              + ",\"slow\":" + (s.Slow ? "true" : "false") + ",\"window\":" + std::to_string(s.Window)
-             + ",\"chosen\":" + std::to_string(s.Chosen) + ",\"note\":\"" + IgnoredNote(read.Ignored) + "\"}";
+             + ",\"chosen\":" + std::to_string(s.Chosen) + ",\"entered\":" + std::to_string(entered) + ",\"note\":\"" + IgnoredNote(read.Ignored) + "\"}";
     return answer.c_str();
 }
 

@@ -84,6 +84,7 @@ const situationOf = (page) => page.evaluate(() => {
   for (let i = 0; i < pixels.length; ++i) hash = (Math.imul(hash, 31) + pixels[i]) | 0;
   return {
     caption: document.getElementById('btnStop').textContent,
+    entry: document.getElementById('Edit1').value,
     slow: document.getElementById('TeachSlow').checked,
     window: document.querySelector('input[name="TeachWindow"]:checked').value,
     chosen: lane.chosenWave(),
@@ -125,6 +126,8 @@ test('the address carries the situation, and opening it gives the same page', as
         await page.click('input[name="TeachWindow"][value="50"]');
       },
       query: /welle=227&eingaben=40:44&last=44&angehalten=1&fenster=50$/,
+      // The entry shows the load as the model took it, its low 8 bits.
+      entry: '44',
     },
     {
       what: 'a wave chosen with the keys',
@@ -154,7 +157,7 @@ test('the address carries the situation, and opening it gives the same page', as
     const address = await page.evaluate(() => location.href);
     const before = await situationOf(page);
     const opened = await openPage(session.browser, address);
-    assert.deepEqual(await situationOf(opened), before, c.what);
+    assert.deepEqual(await situationOf(opened), { ...before, entry: c.entry ?? before.entry }, c.what);
     assert.equal(await opened.evaluate(() => location.href), address, `${c.what}: the address stays`);
     assert.deepEqual([...page.pageErrors, ...opened.pageErrors], [], c.what);
     await page.close();

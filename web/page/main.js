@@ -177,6 +177,7 @@ btnStop.addEventListener('click', () => {
 // and the timer is switched on last. The address may name a situation to replay first
 // (situation.js); what it names wrongly is left out, and the note says so.
 const opened = core.openSituation(edit1.defaultValue, location.search);
+if (opened.entered >= 0) edit1.value = opened.entered;
 const startError = opened.created ? null : core.startError();
 ticks = opened.waves;
 pb.dataset.ticks = String(ticks);
