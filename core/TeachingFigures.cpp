@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/Session.h"
 #include "model/Cycle.h"
@@ -31,16 +32,42 @@ std::optional<double> Share(const std::vector<Spectrum::Line>& lines, double ref
     return 100.0 * line->Amplitude / reference;
 }
 
+// The pattern's rotation that compares least (false before true, wave by wave).
+std::vector<bool> LeastRotation(const std::vector<bool>& pattern)
+{
+    const std::size_t n = pattern.size();
+    std::size_t best = 0;
+    for (std::size_t start = 1; start < n; ++start)
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool candidate = pattern[(start + i) % n];
+            const bool current = pattern[(best + i) % n];
+            if (candidate != current) {
+                if (!candidate)
+                    best = start;
+                break;
+            }
+        }
+    std::vector<bool> rotated(n);
+    for (std::size_t i = 0; i < n; ++i)
+        rotated[i] = pattern[(best + i) % n];
+    return rotated;
+}
+
 } // namespace
 
 const TeachingSpectra& TeachingSpectra::Of(const Cycle& cycle)
 {
+    // The cycle starts where the model stands, so one load's pattern comes round rotated by a
+    // wave at every tick; a rotation shifts each line's phase and leaves its amplitude as it
+    // is. The spectra are worked out for the pattern's least rotation, the same for all of
+    // them, and kept until the load gives another pattern.
     static std::vector<bool> pattern;
     static TeachingSpectra s;
-    if (!s.Burst.empty() && cycle.On() == pattern)
+    std::vector<bool> least = LeastRotation(cycle.On());
+    if (!s.Burst.empty() && least == pattern)
         return s;
-    pattern = cycle.On();
-    s.Burst = Spectrum::Burst(cycle.On(), TeachingPictures::kSpectrumTopHz);
+    pattern = std::move(least);
+    s.Burst = Spectrum::Burst(pattern, TeachingPictures::kSpectrumTopHz);
     s.BurstReference = cycle.Share();
     // No power at all means α = 180°, which the search for α only comes close to.
     s.Degrees = cycle.OnWaves() == 0 ? 180.0 : ::PhaseAngle::ForPower(cycle.Share()).Degrees;

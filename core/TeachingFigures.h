@@ -88,7 +88,7 @@ struct TeachingFigures {
 inline constexpr int kWindowSizes[] = {10, 20, 50, 100};
 
 // Both methods' spectra at the share that a load's cycle really gives, for the figures and the
-// pictures. The latest is kept, since the pattern seldom changes from one tick to the next.
+// pictures. They are kept for the latest pattern, at whichever of its waves the model stands.
 struct TeachingSpectra {
     std::vector<Spectrum::Line> Burst;
     double BurstReference = 0.0; // the 50 Hz line

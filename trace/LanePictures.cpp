@@ -136,18 +136,28 @@ int TextWidth(std::string_view text)
     return std::max(0, width);
 }
 
-void DrawText(platform::Surface& surface, int x, int top, std::string_view text, TColor color)
+// The columns of a surface that a drawing may change: every helper below leaves the others as
+// they are, so that drawing a picture within them gives exactly the pixels that drawing it whole
+// would give there.
+struct Area {
+    platform::Surface& surface;
+    int from = 0;
+    int to = 0;
+};
+
+void DrawText(Area& area, int x, int top, std::string_view text, TColor color)
 {
-    surface.SetPenColor(color);
+    area.surface.SetPenColor(color);
     for (char c : text) {
         const Glyph* glyph = GlyphOf(c);
         if (glyph == nullptr)
             continue;
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < glyph->width; ++col)
-                if ((glyph->rows[static_cast<std::size_t>(row)] << col & 0x80) != 0) {
-                    surface.MoveTo(x + col, top + row);
-                    surface.LineTo(x + col + 1, top + row);
+                if ((glyph->rows[static_cast<std::size_t>(row)] << col & 0x80) != 0 && x + col >= area.from
+                    && x + col < area.to) {
+                    area.surface.MoveTo(x + col, top + row);
+                    area.surface.LineTo(x + col + 1, top + row);
                 }
         x += glyph->width + 1;
     }
@@ -155,8 +165,13 @@ void DrawText(platform::Surface& surface, int x, int top, std::string_view text,
 
 // Rows `top` to `bottom` - 1 of columns `left` to `right` - 1.
 // In runs along the longer side, the fewer calls.
-void FillRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color)
+void FillRect(Area& area, int left, int top, int right, int bottom, TColor color)
 {
+    left = std::max(left, area.from);
+    right = std::min(right, area.to);
+    if (left >= right)
+        return;
+    platform::Surface& surface = area.surface;
     surface.SetPenColor(color);
     if (right - left >= bottom - top) {
         for (int y = top; y < bottom; ++y) {
@@ -171,11 +186,13 @@ void FillRect(platform::Surface& surface, int left, int top, int right, int bott
     }
 }
 
-void Plot(platform::Surface& surface, int x, int y, TColor color)
+void Plot(Area& area, int x, int y, TColor color)
 {
-    surface.SetPenColor(color);
-    surface.MoveTo(x, y);
-    surface.LineTo(x + 1, y);
+    if (x < area.from || x >= area.to)
+        return;
+    area.surface.SetPenColor(color);
+    area.surface.MoveTo(x, y);
+    area.surface.LineTo(x + 1, y);
 }
 
 // `over` laid over `under` with `weight` (0 to 1), the rest showing through.
@@ -191,21 +208,22 @@ TColor Mix(TColor under, TColor over, double weight)
 }
 
 // `color` laid over the pixels of the rectangle with `weight`.
-void BlendRect(platform::Surface& surface, int left, int top, int right, int bottom, TColor color, double weight)
+void BlendRect(Area& area, int left, int top, int right, int bottom, TColor color, double weight)
 {
+    const platform::Surface& surface = area.surface;
     for (int y = std::max(0, top); y < std::min(bottom, surface.Height()); ++y)
-        for (int x = std::max(0, left); x < std::min(right, surface.Width()); ++x)
-            Plot(surface, x, y, Mix(surface.Pixel(x, y), color, weight));
+        for (int x = std::max(area.from, left); x < std::min({right, area.to, surface.Width()}); ++x)
+            Plot(area, x, y, Mix(surface.Pixel(x, y), color, weight));
 }
 
 // The chosen wave's frame, two columns and rows wide, round its whole segment.
-void DrawFrame(platform::Surface& surface, int x, TColor color)
+void DrawFrame(Area& area, int x, TColor color)
 {
-    const int bottom = surface.Height();
-    FillRect(surface, x, 0, x + kSegment, 2, color);
-    FillRect(surface, x, bottom - 2, x + kSegment, bottom, color);
-    FillRect(surface, x, 0, x + 2, bottom, color);
-    FillRect(surface, x + kSegment - 2, 0, x + kSegment, bottom, color);
+    const int bottom = area.surface.Height();
+    FillRect(area, x, 0, x + kSegment, 2, color);
+    FillRect(area, x, bottom - 2, x + kSegment, bottom, color);
+    FillRect(area, x, 0, x + 2, bottom, color);
+    FillRect(area, x + kSegment - 2, 0, x + kSegment, bottom, color);
 }
 
 // Whether the wave's segment lies on the surface whose first column is the strip's `left`.
@@ -223,37 +241,43 @@ const LaneWave* Chosen(const platform::Surface& surface, const std::vector<LaneW
     return nullptr;
 }
 
-} // namespace
-
-void TeachingPictures::DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
-                                long chosen, Contrast contrast, int left)
+// Whether the wave's segment meets the area's columns.
+bool Meets(const Area& area, const LaneWave& wave, int left)
 {
+    const int x = wave.Segment * kSegment - left;
+    return x < area.to && x + kSegment > area.from;
+}
+
+void DrawLaneIn(Area& area, const std::vector<LaneWave>& waves, int threshold, long chosen, Contrast contrast,
+                int left)
+{
+    platform::Surface& surface = area.surface;
     const Colours& c = ColoursOf(contrast);
     const int width = surface.Width();
-    FillRect(surface, 0, 0, width, surface.Height(), kWhite);
+    FillRect(area, 0, 0, width, surface.Height(), kWhite);
     for (const LaneWave& wave : waves) {
-        if (!Inside(surface, wave, left))
+        if (!Inside(surface, wave, left) || !Meets(area, wave, left))
             continue;
         const int x = wave.Segment * kSegment + 1 - left;
         const TColor bar = wave.On ? c.on : c.off;
         // Half a row per unit: an odd sum ends in a row of half the bar's colour.
         const int top = std::max(0, kBase - std::max(0, wave.Sum) / 2);
-        FillRect(surface, x, top, x + kSegment - 2, kBase, bar);
+        FillRect(area, x, top, x + kSegment - 2, kBase, bar);
         if (wave.Sum % 2 == 1 && top > 0)
-            BlendRect(surface, x, top - 1, x + kSegment - 2, top, bar, 0.5);
+            BlendRect(area, x, top - 1, x + kSegment - 2, top, bar, 0.5);
         if (wave.On)
-            FillRect(surface, x, kMarkTop, x + kSegment - 2, kMarkTop + 10, c.on);
+            FillRect(area, x, kMarkTop, x + kSegment - 2, kMarkTop + 10, c.on);
         if (wave.NewLoad)
-            FillRect(surface, x, kNewLoadTop, x + kSegment - 2, kNewLoadTop + 3, c.mark);
+            FillRect(area, x, kNewLoadTop, x + kSegment - 2, kNewLoadTop + 3, c.mark);
     }
     // The threshold's line, and its label at the right end on a veil over the bars.
     const int thresholdRow = kBase - 1 - threshold / 2;
-    FillRect(surface, 0, thresholdRow, width, thresholdRow + 1, c.threshold);
+    FillRect(area, 0, thresholdRow, width, thresholdRow + 1, c.threshold);
     const std::string label = "Schwelle " + std::to_string(threshold);
     const int labelWidth = TextWidth(label) + 6;
-    BlendRect(surface, width - labelWidth, thresholdRow - 13, width, thresholdRow - 1, kWhite, 0.85);
-    DrawText(surface, width - labelWidth + 3, thresholdRow - 11, label, c.threshold);
-    FillRect(surface, 0, kBase, width, kBase + 1, c.number);
+    BlendRect(area, width - labelWidth, thresholdRow - 13, width, thresholdRow - 1, kWhite, 0.85);
+    DrawText(area, width - labelWidth + 3, thresholdRow - 11, label, c.threshold);
+    FillRect(area, 0, kBase, width, kBase + 1, c.number);
     // The wave numbers, every 10 waves, centred under their bars but kept inside the picture.
     for (const LaneWave& wave : waves) {
         if (wave.Number % 10 != 0 || !Inside(surface, wave, left))
@@ -262,18 +286,19 @@ void TeachingPictures::DrawLane(platform::Surface& surface, const std::vector<La
         const int textWidth = TextWidth(number);
         const int centre = wave.Segment * kSegment + kSegment / 2 - left;
         const int x = std::clamp(centre - textWidth / 2, 0, std::max(0, width - textWidth));
-        DrawText(surface, x, kNumberTop, number, c.number);
+        if (x < area.to && x + textWidth > area.from)
+            DrawText(area, x, kNumberTop, number, c.number);
     }
     if (const LaneWave* wave = Chosen(surface, waves, chosen, left))
-        DrawFrame(surface, wave->Segment * kSegment - left, c.mark);
+        DrawFrame(area, wave->Segment * kSegment - left, c.mark);
 }
 
-void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen,
-                                 Contrast contrast, int left)
+void DrawMainsIn(Area& area, const std::vector<LaneWave>& waves, long chosen, Contrast contrast, int left)
 {
+    platform::Surface& surface = area.surface;
     const Colours& c = ColoursOf(contrast);
-    FillRect(surface, 0, 0, surface.Width(), surface.Height(), kWhite);
-    FillRect(surface, 0, kMiddle, surface.Width(), kMiddle + 1, c.mainsAxis);
+    FillRect(area, 0, 0, surface.Width(), surface.Height(), kWhite);
+    FillRect(area, 0, kMiddle, surface.Width(), kMiddle + 1, c.mainsAxis);
     // Each wave's period in its own segment, the same for every wave of a kind: the pixels that
     // the line covers, in its colour over the white or the axis as much as it covers them, worked
     // out once for each kind and set of colours.
@@ -281,7 +306,7 @@ void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<L
     static std::array<std::array<TColor, TeachingPictures::kMainsHeight * kSegment>, 4> stamps;
     static std::array<bool, 4> made{};
     for (const LaneWave& wave : waves) {
-        if (!Inside(surface, wave, left))
+        if (!Inside(surface, wave, left) || !Meets(area, wave, left))
             continue;
         const std::size_t kind = (contrast == Contrast::High ? 2U : 0U) + (wave.On ? 1U : 0U);
         auto& stamp = stamps[kind];
@@ -298,8 +323,91 @@ void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<L
         const int x0 = wave.Segment * kSegment - left;
         for (std::size_t i = 0; i < stamp.size(); ++i)
             if (stamp[i] != kNone)
-                Plot(surface, x0 + static_cast<int>(i % kSegment), static_cast<int>(i / kSegment), stamp[i]);
+                Plot(area, x0 + static_cast<int>(i % kSegment), static_cast<int>(i / kSegment), stamp[i]);
     }
     if (const LaneWave* wave = Chosen(surface, waves, chosen, left))
-        DrawFrame(surface, wave->Segment * kSegment - left, c.mark);
+        DrawFrame(area, wave->Segment * kSegment - left, c.mark);
+}
+
+// How far beside a changed wave's segment the lane may change: its number, centred under it or
+// moved inside the picture by at most its own width (wave numbers of up to 9 digits).
+constexpr int kLabelReach = 9 * 6 + kSegment;
+
+bool SameWave(const LaneWave& a, const LaneWave& b)
+{
+    return a.Number == b.Number && a.Segment == b.Segment && a.Sum == b.Sum && a.On == b.On && a.NewLoad == b.NewLoad;
+}
+
+} // namespace
+
+void TeachingPictures::DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
+                                long chosen, Contrast contrast, int left)
+{
+    Area area{surface, 0, surface.Width()};
+    DrawLaneIn(area, waves, threshold, chosen, contrast, left);
+}
+
+void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen,
+                                 Contrast contrast, int left)
+{
+    Area area{surface, 0, surface.Width()};
+    DrawMainsIn(area, waves, chosen, contrast, left);
+}
+
+TeachingPictures::Columns TeachingPictures::LaneUpdater::Update(platform::Surface& surface,
+                                                              const std::vector<LaneWave>& waves, int threshold,
+                                                              long chosen, Contrast contrast, int left)
+{
+    const int width = surface.Width();
+    Columns changed{0, width};
+    const bool same = drawn_ && surface_ == &surface && width_ == width && height_ == surface.Height()
+                      && threshold_ == threshold && contrast_ == contrast && left_ == left;
+    if (same) {
+        // The segments whose wave came, went or changed, and the chosen wave's old and new ones.
+        int first = width;
+        int last = -1;
+        auto mark = [&](const LaneWave& wave) {
+            first = std::min(first, wave.Segment * kSegment - left);
+            last = std::max(last, (wave.Segment + 1) * kSegment - left);
+        };
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < waves_.size() || j < waves.size()) {
+            const LaneWave* before = i < waves_.size() ? &waves_[i] : nullptr;
+            const LaneWave* now = j < waves.size() ? &waves[j] : nullptr;
+            if (before != nullptr && now != nullptr && before->Segment == now->Segment) {
+                if (!SameWave(*before, *now) || (chosen != chosen_ && (before->Number == chosen_ || now->Number == chosen))) {
+                    mark(*before);
+                    mark(*now);
+                }
+                ++i;
+                ++j;
+            } else if (now == nullptr || (before != nullptr && before->Segment < now->Segment)) {
+                mark(*before);
+                ++i;
+            } else {
+                mark(*now);
+                ++j;
+            }
+        }
+        const int reach = view_ == View::Lane ? kLabelReach : 0;
+        changed = last < 0 ? Columns{0, 0} : Columns{std::max(0, first - reach), std::min(width, last + reach)};
+    }
+    if (changed.From < changed.To) {
+        Area area{surface, changed.From, changed.To};
+        if (view_ == View::Lane)
+            DrawLaneIn(area, waves, threshold, chosen, contrast, left);
+        else
+            DrawMainsIn(area, waves, chosen, contrast, left);
+    }
+    drawn_ = true;
+    surface_ = &surface;
+    width_ = width;
+    height_ = surface.Height();
+    waves_ = waves;
+    threshold_ = threshold;
+    chosen_ = chosen;
+    contrast_ = contrast;
+    left_ = left;
+    return changed;
 }

@@ -44,6 +44,39 @@ void DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, in
 void DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen, Contrast contrast,
                int left = 0);
 
+// Columns `From` to `To` - 1 of a picture; none when `From` is not below `To`.
+struct Columns {
+    int From = 0;
+    int To = 0;
+};
+
+// The lane or the mains view kept up to date on one surface: an update draws again only the
+// columns where the picture changed since the update before (a tick changes one wave's segment,
+// and on the lane its neighbours' numbers), with exactly the pixels that drawing it whole gives.
+class LaneUpdater {
+public:
+    enum class View { Lane, Mains };
+    explicit LaneUpdater(View view) : view_(view) {}
+
+    // The waves drawn as DrawLane or DrawMains draws them (`threshold` only for the lane); returns
+    // the columns drawn anew, all of them at the first update and after any change of surface,
+    // threshold, colours or `left`.
+    Columns Update(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
+                   Contrast contrast, int left = 0);
+
+private:
+    View view_;
+    bool drawn_ = false;
+    const platform::Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<LaneWave> waves_;
+    int threshold_ = 0;
+    long chosen_ = 0;
+    Contrast contrast_ = Contrast::Normal;
+    int left_ = 0;
+};
+
 // Sizes in pixels.
 inline constexpr int kPhaseWidth = 200;
 inline constexpr int kPhaseHeight = 90;

@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -89,16 +90,25 @@ std::string SlowCaption(bool slow)
     return Figure(FigureWords::kSlow, FigureWords::OnOff(slow));
 }
 
-// Copies a surface's pixels onto another of the same size, a run of one colour at a time.
+// Copies a surface's pixels onto another of the same size: only the pixels that differ, a run
+// of one colour at a time, so that the copy repaints only what changed.
 void CopySurface(const platform::Surface& from, platform::Surface& to)
 {
     const std::uint32_t* bits = from.Bits();
+    const std::uint32_t* old = to.Bits();
+    const int width = from.Width();
     for (int y = 0; y < from.Height(); ++y) {
+        const std::uint32_t* row = bits + static_cast<std::ptrdiff_t>(y) * width;
+        const std::uint32_t* oldRow = old + static_cast<std::ptrdiff_t>(y) * width;
         int x = 0;
-        while (x < from.Width()) {
-            const std::uint32_t word = bits[y * from.Width() + x];
+        while (x < width) {
+            if (row[x] == oldRow[x]) {
+                ++x;
+                continue;
+            }
+            const std::uint32_t word = row[x];
             int end = x + 1;
-            while (end < from.Width() && bits[y * from.Width() + end] == word)
+            while (end < width && row[end] == word && oldRow[end] != word)
                 ++end;
             to.SetPenColor(platform::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
                                          static_cast<std::uint8_t>(word)));
@@ -260,8 +270,8 @@ void TForm2::Refresh()
     lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
     CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
     const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(*host_.session);
-    TeachingPictures::DrawLane(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
-    TeachingPictures::DrawMains(imgMains->Image().Canvas(), lane, 0, TeachingPictures::Contrast::Normal);
+    laneUpdater_.Update(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
+    mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));
     const BurstFire& model = host_.session->Model();
     TeachingPictures::DrawPhase(imgPhase->Image().Canvas(),

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Form.h"
+#include "trace/TeachingPictures.h"
 
 class Session;
 
@@ -63,6 +64,9 @@ private:
 
     TeachingHost host_;
     int window_ = 10; // the waves in a window of the figures
+    // The lane and the mains view, drawn again only where a tick changed them.
+    TeachingPictures::LaneUpdater laneUpdater_{TeachingPictures::LaneUpdater::View::Lane};
+    TeachingPictures::LaneUpdater mainsUpdater_{TeachingPictures::LaneUpdater::View::Mains};
 };
 
 // The teaching window, once the main window has opened it.

@@ -2,11 +2,14 @@
 // strip's pixels as a pointer into the module's memory: 32-bit words, row after row, B, G, R, A
 // in memory order. Texts come in NUL-terminated in memory that the page takes from the module's
 // heap (malloc) for the call and frees after it, so an entry may be as long as memory allows.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -239,23 +242,40 @@ EMSCRIPTEN_KEEPALIVE int zarnock_large_columns()
 
 // One of the pictures beside the strip (web/SectionPictures.h), drawn now with the chosen wave
 // framed (0: none) and, with `contrast`, in the set of colours of more contrast: its pixels as a
-// canvas takes them, R, G, B, A in memory, row after row; valid until the next call. Its size,
-// which stays, is asked for apart.
+// canvas takes them, R, G, B, A in memory, row after row; each picture in memory of its own,
+// valid until the next call for it. Its size, which stays, is asked for apart, and so are the
+// columns that changed since its previous drawing (zarnock_picture_changed).
+namespace {
+TeachingPictures::Columns pictureChanged;
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zarnock_picture(int which, long chosen, int contrast)
 {
-    static std::unique_ptr<std::uint32_t[]> rgba; // little-endian words 0xAABBGGRR
-    static std::size_t room = 0;
-    const platform::Surface& picture = DrawSectionPicture(
-        session, which, chosen, contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal);
-    const std::size_t count = static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
-    if (count > room) {
-        rgba.reset(new std::uint32_t[count]);
-        room = count;
+    static std::array<std::vector<std::uint32_t>, kSectionPictures> rgba; // little-endian words 0xAABBGGRR
+    const platform::Surface& picture =
+        DrawSectionPicture(session, which, chosen,
+                           contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal,
+                           &pictureChanged);
+    const std::size_t width = static_cast<std::size_t>(picture.Width());
+    const std::size_t count = width * static_cast<std::size_t>(picture.Height());
+    std::vector<std::uint32_t>& out = rgba[static_cast<std::size_t>(std::clamp(which, 0, kSectionPictures - 1))];
+    if (out.size() != count) {
+        out.assign(count, 0);
+        pictureChanged = {0, picture.Width()};
     }
     const std::uint32_t* words = picture.Bits(); // 0xAARRGGBB
-    for (std::size_t i = 0; i < count; ++i)
-        rgba[i] = (words[i] & 0xFF00FF00U) | ((words[i] >> 16U) & 0xFFU) | ((words[i] & 0xFFU) << 16U);
-    return reinterpret_cast<const std::uint8_t*>(rgba.get());
+    for (std::size_t row = 0; row < count; row += width)
+        for (std::size_t i = row + static_cast<std::size_t>(pictureChanged.From);
+             i < row + static_cast<std::size_t>(pictureChanged.To); ++i)
+            out[i] = (words[i] & 0xFF00FF00U) | ((words[i] >> 16U) & 0xFFU) | ((words[i] & 0xFFU) << 16U);
+    return reinterpret_cast<const std::uint8_t*>(out.data());
+}
+
+// The columns of the picture drawn last that changed since its drawing before: the first times
+// 65536 plus the one after the last; 0 when none did.
+EMSCRIPTEN_KEEPALIVE int zarnock_picture_changed()
+{
+    return pictureChanged.From < pictureChanged.To ? pictureChanged.From * 65536 + pictureChanged.To : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int zarnock_picture_width(int which)

@@ -48,31 +48,39 @@ long LaneWaveAt(const WebSession& session, int column)
     return 0;
 }
 
-const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen, Contrast contrast)
+const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen, Contrast contrast,
+                                            TeachingPictures::Columns* changed)
 {
     static std::array<std::unique_ptr<platform::Surface>, kSectionPictures> surfaces;
-    if (which < kLanePicture || which >= kSectionPictures)
-        return TeachingPicture(session, which, contrast);
+    using TeachingPictures::LaneUpdater;
+    static std::array<LaneUpdater, 4> updaters{LaneUpdater(LaneUpdater::View::Lane), LaneUpdater(LaneUpdater::View::Mains),
+                                               LaneUpdater(LaneUpdater::View::Lane), LaneUpdater(LaneUpdater::View::Mains)};
+    if (which < kLanePicture || which >= kSectionPictures) {
+        const platform::Surface& picture = TeachingPicture(session, which, contrast);
+        if (changed != nullptr)
+            *changed = {0, picture.Width()};
+        return picture;
+    }
     auto& surface = surfaces[static_cast<std::size_t>(which)];
     if (surface == nullptr) {
         const PictureSize size = kSizes[static_cast<std::size_t>(which)];
         surface = std::make_unique<platform::Surface>(size.Width, size.Height);
     }
     const LargeViewColumns columns = LargeViewColumnsOf(session);
+    TeachingPictures::Columns drawn{0, surface->Width()};
     switch (which) {
     case kLanePicture:
-        TeachingPictures::DrawLane(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen, contrast);
+        drawn = updaters[0].Update(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen, contrast);
         break;
     case kMainsPicture:
-        TeachingPictures::DrawMains(*surface, LaneWavesOf(session), chosen, contrast);
+        drawn = updaters[1].Update(*surface, LaneWavesOf(session), 0, chosen, contrast);
         break;
     case kLargeLane:
-        TeachingPictures::DrawLane(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen,
-                                   contrast, columns.First);
+        drawn = updaters[2].Update(*surface, LaneWavesOf(session), BurstFire::kOnThreshold, chosen, contrast,
+                                   columns.First);
         break;
     case kLargeMains:
-        TeachingPictures::DrawMains(*surface, LaneWavesOf(session), chosen, contrast,
-                                    columns.First);
+        drawn = updaters[3].Update(*surface, LaneWavesOf(session), 0, chosen, contrast, columns.First);
         break;
     default: { // the strip's columns as they are
         const platform::Surface& strip = session.Strip();
@@ -84,5 +92,7 @@ const platform::Surface& DrawSectionPicture(WebSession& session, int which, long
             }
     }
     }
+    if (changed != nullptr)
+        *changed = drawn;
     return *surface;
 }

@@ -32,8 +32,11 @@ struct PictureSize {
 // Picture `which` drawn now, with the chosen wave framed on the lane and the mains view (none
 // when 0) and in the set of colours asked for (the strip's copy keeps the window's colours).
 // Valid until the next call for the same picture; a number that names none draws the phase.
+// `changed`, when given, receives the columns that differ from the picture's previous drawing
+// (the lane and the mains view are drawn again only there; the others whole).
 const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen,
-                                            TeachingPictures::Contrast contrast);
+                                            TeachingPictures::Contrast contrast,
+                                            TeachingPictures::Columns* changed = nullptr);
 
 // The number of the wave whose segment holds column `column` of the lane and the mains view; 0
 // for a column under no wave.

@@ -21,7 +21,7 @@ const size = (file) => {
 console.log('sizes:');
 const files = readdirSync(site, { recursive: true }).filter((file) => statSync(join(site, file)).isFile());
 for (const file of files.sort()) console.log(`  ${file.padEnd(24)} ${size(join(site, file))}`);
-console.log(`  ${'single file'.padEnd(24)} ${size(single)}  (to stay under 200 KB)`);
+console.log(`  ${'single file'.padEnd(24)} ${size(single)}  (gzipped to stay under 100 KB)`);
 
 const blankDir = mkdtempSync(join(tmpdir(), 'zarnock-blank-'));
 writeFileSync(join(blankDir, 'index.html'), '<!DOCTYPE html><html lang="de"><title>leer</title></html>');

@@ -9,6 +9,7 @@
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/tools/serve.mjs';
 
@@ -63,7 +64,10 @@ console.log(`main-thread time per tick, median of ${ROUNDS} rounds of ${STEPS} s
 console.log(`  the section                   ${ms(closed.section)}   with the table open ${ms(open.section)}`);
 console.log(`  the section, quietest round   ${ms(closed.least)}   with the table open ${ms(open.least)}`);
 console.log(`  whole step, layout included   ${ms(closed.whole)}   with the table open ${ms(open.whole)}`);
-if (single) console.log(`single file: ${readFileSync(single).length} B (limit 200 KB)`);
+if (single) {
+  const bytes = readFileSync(single);
+  console.log(`single file: ${bytes.length} B, gzipped ${gzipSync(bytes, { level: 9 }).length} B (limit 100 KB gzipped)`);
+}
 
 await browser.close();
 server.close();

@@ -32,6 +32,7 @@ export async function loadCore() {
 
   const error = () => module.UTF8ToString(module._zarnock_error());
   const images = new WeakMap(); // a canvas's ImageData, kept for the next picture
+  const lastCanvas = []; // the canvas each picture was copied into last
   // The pace, the legend's size and the page's short words (web/Binding.cpp), read once.
   const facts = JSON.parse(module.UTF8ToString(module._zarnock_page_facts()));
 
@@ -97,16 +98,31 @@ export async function loadCore() {
     // drawing, the spectra, the lane, the mains view, the large view's three), with the wave
     // `chosen` framed (0: none) and, with `contrast`, in the colours of more contrast; copied
     // into the canvas at the picture's own size.
+    // Only the columns that the core drew anew are copied, when the canvas had the picture's
+    // previous drawing.
     drawPicture(which, canvas, { chosen = 0, contrast = false } = {}) {
       const width = module._zarnock_picture_width(which);
       const height = module._zarnock_picture_height(which);
       const start = module._zarnock_picture(which, chosen, contrast ? 1 : 0);
+      const changed = module._zarnock_picture_changed();
       let image = images.get(canvas);
-      if (image?.width !== width || image?.height !== height) images.set(canvas, image = new ImageData(width, height));
-      image.data.set(module.HEAPU8.subarray(start, start + width * height * 4));
+      let from = Math.floor(changed / 65536);
+      let to = changed % 65536;
+      if (image?.width !== width || image?.height !== height || lastCanvas[which] !== canvas
+        || canvas.width !== width || canvas.height !== height) {
+        images.set(canvas, image = new ImageData(width, height));
+        from = 0;
+        to = width;
+      }
+      lastCanvas[which] = canvas;
+      if (from >= to) return;
+      const pixels = module.HEAPU8;
+      for (let row = 0, at = start; row < height; ++row, at += width * 4) {
+        image.data.set(pixels.subarray(at + from * 4, at + to * 4), row * width * 4 + from * 4);
+      }
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.getContext('2d').putImageData(image, 0, 0, from, 0, to - from, height);
     },
     pictureSize: (which) => ({ width: module._zarnock_picture_width(which), height: module._zarnock_picture_height(which) }),
     // The number of the wave whose segment holds column `column` of the lane and the mains view
