@@ -3,23 +3,38 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { connect } from 'node:net';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { SITE } from './browser.mjs';
 import { contentSecurityPolicy, serve } from '../../web/tools/serve.mjs';
 
+// The built site, copied beside a folder outside it, with what must not be served put in: a named
+// pipe (reading it would wait for a writer for good), links to a file and a folder outside, and a
+// link to the page inside, which is served as the page.
+const TEMP = mkdtempSync(join(tmpdir(), 'zarnock-served-'));
+const FOLDER = join(TEMP, 'site');
+const SECRET = 'nur außerhalb der Seite\n';
+cpSync(SITE, FOLDER, { recursive: true });
+mkdirSync(join(TEMP, 'draussen'));
+writeFileSync(join(TEMP, 'draussen', 'geheim.txt'), SECRET);
+execFileSync('mkfifo', [join(FOLDER, 'rohr')]);
+symlinkSync(join(TEMP, 'draussen', 'geheim.txt'), join(FOLDER, 'raus.txt'));
+symlinkSync('../draussen', join(FOLDER, 'raus'));
+symlinkSync('index.html', join(FOLDER, 'innen.html'));
+
 let server;
 let port;
 before(async () => {
-  server = await serve(SITE);
+  server = await serve(FOLDER);
   port = server.address().port;
 });
 after(async () => {
   await new Promise((resolve) => server?.close(resolve));
+  rmSync(TEMP, { recursive: true, force: true });
 });
 
 // Sends the raw bytes of a request and returns the whole answer once the server has closed the
@@ -49,8 +64,8 @@ function exchange(raw, to = port) {
   });
 }
 
-const request = (method, target, headers = '') =>
-  exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n${headers}\r\n`);
+const request = (method, target, headers = '', to = port) =>
+  exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n${headers}\r\n`, to);
 
 test('every request gets an answer and the server keeps serving', async () => {
   const cases = [
@@ -71,11 +86,25 @@ test('every request gets an answer and the server keeps serving', async () => {
     { what: 'DELETE', method: 'DELETE', target: '/index.html', status: 405 },
     { what: 'a method nobody knows', method: 'BREW', target: '/', status: 400 },
     { what: 'HEAD', method: 'HEAD', target: '/', status: 200 },
+    { what: 'CONNECT', method: 'CONNECT', target: '127.0.0.1:443', status: 400 },
+    { what: 'HTTP/1.1 without Host', raw: 'GET / HTTP/1.1\r\nConnection: close\r\n\r\n', status: 400 },
+    { what: 'HTTP/1.0 without Host', raw: 'GET / HTTP/1.0\r\n\r\n', status: 200 },
+    { what: 'a named pipe, asked for six times at once', target: '/rohr', times: 6, status: 404 },
+    { what: 'a link to a file outside', target: '/raus.txt', status: 404 },
+    { what: 'a file through a link to a folder outside', target: '/raus/geheim.txt', status: 404 },
+    { what: 'a link to the page inside', target: '/innen.html', status: 200 },
   ];
   for (const c of cases) {
-    const answer = await request(c.method ?? 'GET', c.target);
-    assert.equal(answer.status, c.status, c.what);
-    assert.equal(answer.headers['x-content-type-options'], 'nosniff', c.what);
+    const answers = await Promise.all(Array.from({ length: c.times ?? 1 },
+      () => (c.raw ? exchange(c.raw) : request(c.method ?? 'GET', c.target))));
+    for (const answer of answers) {
+      assert.equal(answer.status, c.status, c.what);
+      assert.equal(answer.headers['x-content-type-options'], 'nosniff', c.what);
+      assert.match(answer.headers['content-security-policy'], /^default-src 'self'; /, c.what);
+      assert.ok(!answer.body.includes(SECRET), c.what);
+    }
+    const [answer] = answers;
+    if (c.status === 200 && c.method !== 'HEAD') assert.deepEqual(answer.body, readFileSync(join(SITE, 'index.html')), c.what);
     const length = c.method === 'HEAD' ? readFileSync(join(SITE, 'index.html')).length : answer.body.length;
     assert.equal(Number(answer.headers['content-length']), length, c.what);
     const page = await request('GET', '/');
@@ -84,6 +113,15 @@ test('every request gets an answer and the server keeps serving', async () => {
   // A request line that is not HTTP at all, and a connection that ends halfway.
   assert.equal((await exchange('\x16\x03\x01 not http\r\n\r\n')).status, 400);
   await new Promise((resolve) => connect(port, '127.0.0.1').end('GET /index', resolve));
+  assert.equal((await request('GET', '/')).status, 200);
+  // CONNECTs whose connections are reset as soon as sent, while the server answers them.
+  await Promise.all(Array.from({ length: 20 }, () => new Promise((resolve) => {
+    const socket = connect(port, '127.0.0.1', () => {
+      socket.write('CONNECT 127.0.0.1:443 HTTP/1.1\r\nHost: 127.0.0.1:443\r\n\r\n', () => socket.resetAndDestroy());
+    });
+    socket.on('error', () => {});
+    socket.on('close', resolve);
+  })));
   assert.equal((await request('GET', '/')).status, 200);
 });
 
@@ -131,11 +169,38 @@ test('a file changed in place is served as it is now, plain and gzipped, also at
   }
 });
 
-test('the command line: --help prints the usage, --policy the page\'s policy, a flag it does not know or a bad port is an error', () => {
+// Runs serve.mjs: what it printed and its exit status, and, if it started serving, its answer
+// to a request for its page, after which it is stopped.
+function run(args, cwd) {
   const script = fileURLToPath(new URL('../../web/tools/serve.mjs', import.meta.url));
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [script, ...args], { cwd, timeout: 60000 });
+    const result = { stdout: '', stderr: '' };
+    child.stdout.setEncoding('utf8').on('data', (text) => {
+      result.stdout += text;
+      const address = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(result.stdout);
+      if (address && !result.asked) {
+        result.asked = true;
+        request('GET', '/', '', Number(address[1]))
+          .then((page) => { result.page = page; }, (error) => { result.page = error; })
+          .finally(() => child.kill());
+      }
+    });
+    child.stderr.setEncoding('utf8').on('data', (text) => { result.stderr += text; });
+    child.on('error', reject);
+    child.on('close', (status) => resolve({ ...result, status }));
+  });
+}
+
+test('the command line: --help prints the usage, --policy the page\'s policy, the folder as given is served; a flag it does not know, a bad port, a missing folder or a port in use is an error', async () => {
   const page = join(SITE, 'index.html');
   const policy = contentSecurityPolicy(readFileSync(page, 'utf8'));
   const cases = [
+    { args: ['.'], cwd: SITE, serves: true },
+    { args: [basename(SITE)], cwd: dirname(SITE), serves: true },
+    { args: [join(TEMP, 'nichts')], status: 2, err: /^serve\.mjs: no such folder: \S*nichts\n$/, usage: false },
+    { args: [page], status: 2, err: /^serve\.mjs: not a folder: \S*index\.html\n$/, usage: false },
+    { args: [SITE, String(port)], status: 2, err: new RegExp(`^serve\\.mjs: port ${port} is in use\n$`), usage: false },
     { args: ['--policy', page], status: 0, out: `Content-Security-Policy: ${policy}\n` },
     { args: ['--policy', join(SITE, 'nichts.html')], status: 2, err: /ENOENT/, usage: false },
     { args: ['--policy'], status: 2, err: /no page given/ },
@@ -152,15 +217,21 @@ test('the command line: --help prints the usage, --policy the page\'s policy, a 
     { args: [SITE, '0', 'more'], status: 2, err: /too many arguments: more/ },
   ];
   for (const c of cases) {
-    const run = spawnSync(process.execPath, [script, ...c.args], { encoding: 'utf8', timeout: 60000 });
+    const ran = await run(c.args, c.cwd);
     const what = JSON.stringify(c.args);
-    assert.equal(run.status, c.status, what);
-    if (typeof c.out === 'string') assert.equal(run.stdout, c.out, what);
-    else if (c.out) assert.match(run.stdout, c.out, what);
+    if (c.serves) {
+      assert.equal(ran.page.status, 200, what);
+      assert.deepEqual(ran.page.body, readFileSync(page), what);
+      assert.equal(ran.stderr, '', what);
+      continue;
+    }
+    assert.equal(ran.status, c.status, what);
+    if (typeof c.out === 'string') assert.equal(ran.stdout, c.out, what);
+    else if (c.out) assert.match(ran.stdout, c.out, what);
     if (c.err) {
-      assert.match(run.stderr, c.err, what);
-      if (c.usage !== false) assert.match(run.stderr, /Usage: /, what);
-      assert.equal(run.stdout, '', what);
+      assert.match(ran.stderr, c.err, what);
+      if (c.usage !== false) assert.match(ran.stderr, /Usage: /, what);
+      assert.equal(ran.stdout, '', what);
     }
   }
 });

@@ -3,17 +3,24 @@
 //   node serve.mjs <folder> [port]      (port 0 or none: any free port; --help prints the usage)
 //   node serve.mjs --policy <page.html> (the security policy that goes with the page)
 //
-// Prints the address once it listens. Also usable from the tests: serve(folder, port) resolves
-// to the running server.
+// Prints the address once it listens; when the folder is missing or the port is in use it says so
+// in one line and ends with status 2. Also usable from the tests: serve(folder, port) resolves to
+// the running server.
 //
-// Every request gets an answer and the server goes on serving: a target that cannot be decoded
-// gets 400, a method other than GET and HEAD 405, anything outside the folder 404. What Node's
-// parser refuses before the handler sees it gets 431 (a target beyond its header limit), 408 (a
-// request too slow) or 400 (anything else malformed).
+// It serves only regular files inside the folder: a symbolic link is followed only as far as it
+// stays inside (a link to another file of the site is served as that file), and a named pipe, a
+// socket or a device is never opened, so that no request can leave the folder or hang on a pipe.
+//
+// Every request gets an answer and the server goes on serving: a target that cannot be decoded,
+// CONNECT and an HTTP/1.1 request without Host get 400, a method other than GET and HEAD 405,
+// anything that is not a regular file inside the folder 404. What Node's parser refuses before
+// the handler sees it gets 431 (a target beyond its header limit), 408 (a request too slow) or
+// 400 (anything else malformed). All of them carry the same security headers as the page.
 import { createHash } from 'node:crypto';
+import { constants } from 'node:fs';
 import { STATUS_CODES, createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+import { lstat, open, readFile, realpath, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
@@ -83,18 +90,37 @@ export function acceptsGzip(header = '') {
   return (weights.get('gzip') ?? weights.get('*') ?? 0) > 0;
 }
 
-// Each file as last read, and gzipped once when first asked for so, while its size and time of
-// change stay the same: the page's files are read, compressed and hashed once, not at every visit.
+// Each file as last read, and gzipped once when first asked for so, while it stays the same file
+// with the same size and time of change: the page's files are read, compressed and hashed once,
+// not at every visit.
 const files = new Map();
 
-async function keptFile(file) {
-  const { mtimeMs, size } = await stat(file);
-  let kept = files.get(file);
-  if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size) {
-    kept = { mtimeMs, size, body: await readFile(file), gzipped: null, policy: null };
-    files.set(file, kept);
+// A file is served when its path, every link resolved, lies inside the folder (itself resolved)
+// and names a regular file. That is looked up before anything is opened, since opening a named
+// pipe waits for a writer (and lets a waiting writer through). The file is then opened without
+// following a link and without waiting, and the opened descriptor must still be a regular file,
+// so that a file swapped for a link or a pipe in between is not read either. What remains open
+// is a folder on the way swapped for a link between the look and the opening: only someone who
+// may write into the site can do that, and such a one can put any file there anyway.
+const OPEN_FLAGS = constants.O_RDONLY | (constants.O_NONBLOCK ?? 0) | (constants.O_NOFOLLOW ?? 0);
+
+async function keptFile(root, file) {
+  const real = await realpath(file);
+  if (!real.startsWith(root) || !(await lstat(real)).isFile()) return null;
+  const handle = await open(real, OPEN_FLAGS);
+  try {
+    const opened = await handle.stat();
+    if (!opened.isFile()) return null;
+    const { dev, ino, mtimeMs, size } = opened;
+    let kept = files.get(real);
+    if (!kept || kept.dev !== dev || kept.ino !== ino || kept.mtimeMs !== mtimeMs || kept.size !== size) {
+      kept = { dev, ino, mtimeMs, size, body: await handle.readFile(), gzipped: null, policy: null };
+      files.set(real, kept);
+    }
+    return kept;
+  } finally {
+    await handle.close();
   }
-  return kept;
 }
 
 function send(request, response, status, body, headers = {}) {
@@ -110,7 +136,21 @@ function refuse(request, response, status, text, headers = {}) {
   send(request, response, status, Buffer.from(`${text}\n`), { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
 }
 
+// An answer written straight onto the connection, for what never reaches the handler (a request
+// that Node's parser refuses, CONNECT); it closes the connection.
+function answerRaw(socket, status, text) {
+  const body = Buffer.from(`${text}\n`);
+  const headers = { ...COMMON_HEADERS, 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': body.length, Connection: 'close' };
+  const lines = Object.entries(headers).map(([name, value]) => `${name}: ${value}\r\n`).join('');
+  socket.end(Buffer.concat([Buffer.from(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\n${lines}\r\n`), body]));
+}
+
 async function answer(root, request, response) {
+  // HTTP/1.1 requires Host (RFC 9112, 3.2); HTTP/1.0 may leave it out.
+  if (request.httpVersion === '1.1' && request.headers.host === undefined) {
+    refuse(request, response, 400, 'Host fehlt');
+    return;
+  }
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     refuse(request, response, 405, 'Nur GET und HEAD', { Allow: 'GET, HEAD' });
     return;
@@ -125,7 +165,7 @@ async function answer(root, request, response) {
   const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
   const compressible = COMPRESSIBLE.test(type);
   const gzip = compressible && acceptsGzip(request.headers['accept-encoding']);
-  const kept = file.startsWith(root) ? await keptFile(file).catch(() => null) : null;
+  const kept = file.startsWith(root) ? await keptFile(root, file).catch(() => null) : null;
   if (kept === null) {
     refuse(request, response, 404, 'Nicht gefunden');
     return;
@@ -140,9 +180,23 @@ async function answer(root, request, response) {
   send(request, response, 200, body, headers);
 }
 
-export function serve(folder, port = 0) {
-  const root = normalize(folder + sep);
-  const server = createServer((request, response) => {
+// The folder as it really is (relative to the working folder, every link resolved), ending in a
+// separator, so that a path inside it starts with it; an error that says in one line what is wrong.
+async function siteRoot(folder) {
+  let real;
+  try {
+    real = await realpath(resolve(folder));
+  } catch (error) {
+    throw new Error(error.code === 'ENOENT' ? `no such folder: ${folder}` : `cannot open the folder ${folder}: ${error.message}`);
+  }
+  if (!(await stat(real)).isDirectory()) throw new Error(`not a folder: ${folder}`);
+  return real.endsWith(sep) ? real : real + sep;
+}
+
+export async function serve(folder, port = 0) {
+  const root = await siteRoot(folder);
+  // Host is checked by answer(), so that its 400 carries the headers every answer carries.
+  const server = createServer({ requireHostHeader: false }, (request, response) => {
     answer(root, request, response).catch((error) => {
       // Nothing above should throw; if it does, this request fails and the server goes on.
       console.error(`serve.mjs: ${request.method} ${request.url.slice(0, 200)}: ${error.message}`);
@@ -156,14 +210,19 @@ export function serve(folder, port = 0) {
       return;
     }
     const status = { HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408 }[error.code] ?? 400;
-    const text = `${STATUS_CODES[status]}\n`;
-    const headers = { ...COMMON_HEADERS, 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': text.length, Connection: 'close' };
-    const lines = Object.entries(headers).map(([name, value]) => `${name}: ${value}\r\n`).join('');
-    socket.end(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\n${lines}\r\n${text}`);
+    answerRaw(socket, status, STATUS_CODES[status]);
   });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
+  // Node hands a CONNECT's connection over without an answer; it is ours from here on, errors
+  // included.
+  server.on('connect', (request, socket) => {
+    socket.on('error', () => socket.destroy());
+    answerRaw(socket, 400, 'Ungültige Adresse');
+  });
+  return new Promise((done, fail) => {
+    server.once('error', (error) => {
+      fail(error.code === 'EADDRINUSE' ? new Error(`port ${port} is in use`) : new Error(`cannot listen on 127.0.0.1:${port}: ${error.message}`));
+    });
+    server.listen(port, '127.0.0.1', () => done(server));
   });
 }
 
@@ -211,7 +270,12 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
       process.exitCode = 2;
     }
   } else {
-    const server = await serve(parsed.folder, parsed.port);
-    console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+    try {
+      const server = await serve(parsed.folder, parsed.port);
+      console.log(`Serving the web edition at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+    } catch (error) {
+      console.error(`serve.mjs: ${error.message}`);
+      process.exitCode = 2;
+    }
   }
 }
