@@ -264,6 +264,9 @@ void TApplication::ShowException(const std::string& message)
     QWidget* window = qt::Widget(owner);
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(ErrorBoxText(message)),
                     QMessageBox::Ok, window != nullptr && window->isVisible() ? window : nullptr);
+    // The message holds what was typed or pasted: shown as it is, never read as markup (a link to
+    // follow, a picture to load, a table to lay out).
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -4,8 +4,17 @@
 
 #include <stdexcept>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "FormFixture.h"
 #include "ModalBox.h"
@@ -64,7 +73,68 @@ private slots:
     void ticksGoOnWhileTheBoxIsOpen();
     void hugeEntryGivesAReadableBox();
     void longEntryIsNotCut();
+    void markupInTheEntryIsShownAsText_data();
+    void markupInTheEntryIsShownAsText();
 };
+
+namespace {
+
+// Records every web address or file that the box asks the system to open.
+class OpenedUrls final : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedUrls()
+    {
+        for (const char* scheme : {"https", "http", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~OpenedUrls() override
+    {
+        for (const char* scheme : {"https", "http", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
+
+// Tells whether a file was opened since the watch began (Linux's inotify).
+class OpenWatch final {
+public:
+    explicit OpenWatch(const QString& path)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            watching_ = inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    [[nodiscard]] bool Watching() const { return watching_; }
+    [[nodiscard]] bool Opened() const
+    {
+        alignas(inotify_event) char events[4096];
+        return read(fd_, events, sizeof(events)) > 0;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+// A picture larger than the offscreen screen, as a file that a rich text would load.
+constexpr int kPictureWidth = 1200;
+constexpr int kPictureHeight = 900;
+
+} // namespace
 
 void ErrorDisplayTest::errorEndsTheHandlerAndIsShown_data()
 {
@@ -172,6 +242,74 @@ void ErrorDisplayTest::longEntryIsNotCut()
     Widget(form->Button1)->click();
     QCOMPARE(watcher.Count(), 0);
     QCOMPARE(Model.PendingLoad, 42);
+    Form1 = nullptr;
+}
+
+// What is typed or pasted into the entry comes back in the error box as text: a link is not
+// followed when clicked, a picture is not loaded, a table does not make the box larger than the
+// screen.
+void ErrorDisplayTest::markupInTheEntryIsShownAsText_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("link") << QStringLiteral("<a href=\"https://example.invalid/\">hier klicken</a>");
+    QTest::newRow("picture") << QStringLiteral("<img src=\"%1\">");
+    QTest::newRow("table") << QStringLiteral("<table width=3000 height=2000><tr><td>x</td></tr></table>");
+}
+
+void ErrorDisplayTest::markupInTheEntryIsShownAsText()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("picture.png"));
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+    if (entry.contains(QLatin1String("%1")))
+        entry = entry.arg(picture);
+    const QString shown = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(entry);
+
+    const OpenWatch pictureWatch(picture);
+    QVERIFY(pictureWatch.Watching());
+    OpenedUrls opened;
+    std::unique_ptr<TForm1> form = MakeForm1();
+    form->Show();
+    Widget(form->Edit1)->setText(entry);
+
+    Qt::TextFormat format = Qt::AutoText;
+    QString labelText;
+    QRect boxFrame;
+    QRect screen;
+    ModalBoxWatcher watcher([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        format = label->textFormat();
+        labelText = label->text();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        boxFrame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        // A click anywhere on the text, every 4 pixels, follows no link.
+        for (int y = 2; y < label->height(); y += 4) {
+            for (int x = 2; x < label->width(); x += 4)
+                QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        }
+    });
+    Widget(form->Button1)->click();
+
+    QCOMPARE(watcher.Count(), 1);
+    QCOMPARE(watcher.Seen().text, shown);
+    QCOMPARE(labelText, shown);
+    QVERIFY2(!pictureWatch.Opened(), "the picture was loaded");
+    QCOMPARE(opened.urls, QList<QUrl>{});
+    QVERIFY2(screen.contains(boxFrame), qPrintable(QStringLiteral("box at %1, %2, %3 x %4 on a screen of %5 x %6")
+                                                        .arg(boxFrame.x())
+                                                        .arg(boxFrame.y())
+                                                        .arg(boxFrame.width())
+                                                        .arg(boxFrame.height())
+                                                        .arg(screen.width())
+                                                        .arg(screen.height())));
+    QCOMPARE(format, Qt::PlainText);
     Form1 = nullptr;
 }
 
