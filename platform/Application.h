@@ -16,8 +16,8 @@ class TForm;
 class TApplication final {
 public:
     // Starts the program's connection to the window system. The program reads no command line.
-    // Where there is no display to show a window on, prints one line saying so and ends the
-    // process with status 1.
+    // Where there is no display to show a window on, or only one with fewer than 15 bits of
+    // colour, prints one line saying so and ends the process with status 1.
     TApplication(int argc, char** argv);
     // Works with the connection that already exists, as in tests.
     TApplication();

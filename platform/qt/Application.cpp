@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
@@ -28,6 +29,7 @@ namespace platform {
 namespace {
 
 char kProgramName[] = "zarnock";     // for a process started without even its name
+constexpr int kLeastColourBits = 15; // bits a pixel of the display must have
 
 // Whether Qt will look for a window system (X11 or Wayland) rather than draw off-screen.
 bool WantsWindowSystem()
@@ -110,6 +112,26 @@ QByteArray PreferredPlatforms()
     return platforms.join(';');
 }
 
+// Qt's drawing needs at least 15 bits of colour (5 for each of red, green and blue): on a display
+// of 8 bits, with a palette, it paints nothing and then crashes. Why the display cannot be used,
+// or empty when it can.
+std::string TooFewColours()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->depth() >= kLeastColourBits)
+        return {};
+    QString display = QStringLiteral("die Anzeige");
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        display = QStringLiteral("die X11-Anzeige \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+    else if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        display = QStringLiteral("die Wayland-Anzeige \"%1\"").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return QStringLiteral("%1 hat %2 Bit Farbtiefe, nötig sind mindestens %3")
+        .arg(display)
+        .arg(screen->depth())
+        .arg(kLeastColourBits)
+        .toStdString();
+}
+
 std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
 {
     if (WantsWindowSystem() && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -129,6 +151,11 @@ std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
     heldMessages = nullptr;
     if (choosePlatform)
         qunsetenv("QT_QPA_PLATFORM");
+    if (const std::string reason = TooFewColours(); !reason.empty()) {
+        PrintNoDisplay(reason);
+        app.reset();
+        std::exit(1);
+    }
     const bool fellBack = choosePlatform && QGuiApplication::platformName() != QLatin1String("xcb");
     for (const HeldMessage& message : held) {
         // Having tried X11 first and found no X server is how Wayland gets its turn, no fault.
