@@ -2,12 +2,13 @@
 """End-to-end: the Windows edition (zarnock.exe) under Wine in an Xvfb of its own, under a window
 manager (openbox) when ZARNOCK_E2E_WINDOW_MANAGER names one. Checks the title and the client size,
 the trace strip against the expected strip over the ticks and after a new load, the entry's rules
-for typed and pasted text, the error box for an empty entry, the link's underline under the
-pointer, Return on a focused button (held down: one click), where the keyboard focus goes (Tab
-to the link, after the error box, after Alt+Tab away and back), the link reaching the browser (a
-stand-in) by Return, Space and a click, a shell that cannot open it (a box with the address,
-owned by the window), and the end of the program with status 0 when the window is closed. A probe
-(tests/windows/probe.cpp) reads the focus, the captions and the box from outside the program.
+for typed and pasted text, the error box for an empty entry and for markup pasted into the entry
+(shown as text, within the screen), the link's underline under the pointer, Return on a focused
+button (held down: one click), where the keyboard focus goes (Tab to the link, after the error
+box, after Alt+Tab away and back), the link reaching the browser (a stand-in) by Return, Space and
+a click, a shell that cannot open it (a box with the address, owned by the window), and the end of
+the program with status 0 when the window is closed. A probe (tests/windows/probe.cpp) reads the
+focus, the captions and the box from outside the program.
 
 Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 PROBE_EXE [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
@@ -57,6 +58,13 @@ ENTRY_CASES = [
     ("Ctrl+V, Ctrl+X and Ctrl+Z type control characters: dropped", "7", ["ctrl+v", "ctrl+x", "ctrl+z"], "10"),
     ("digits replace the selection, the rest is dropped", None, ["type:5x0", "BackSpace"], "50"),
     ("pasted text passes unfiltered", "-3", ["shift+Insert"], "-3"),
+]
+
+# Markup in the entry, which the error box quotes: it must show as text, the box within the screen.
+MARKUP_CASES = [
+    ("a link", '<a href="https://example.invalid/">hier klicken</a>'),
+    ("a picture", '<img src="C:\\windows\\system32\\picture.png">'),
+    ("a table", "<table width=3000 height=2000><tr><td>x</td></tr></table>"),
 ]
 
 
@@ -221,6 +229,27 @@ def main(exe, prefix, wine64, probe, shots_dir=None):
         session.wait_no_window("^Tamvorik$", timeout=30)
         session.check_running()
         log("error box captioned Tamvorik")
+
+        # Markup pasted into the entry: the error box shows it as text and stays on the screen.
+        for story, text in MARKUP_CASES:
+            ui.set_entry(text)
+            ui.click(SET_VALUE)
+            box = session.wait_window("^Tamvorik$", timeout=30)
+            seen = session.probe("box")
+            session.screenshot("windows-markup")
+            texts = [line[1] for line in seen if line[0] == "text"]
+            check(f"'{text}' ist kein gültiger Integerwert." in texts, f"{story}: the box shows {texts!r}")
+            info = session.window_info(box)
+            left, right, top, bottom = session.frame_extents(box)
+            outer = (info["x"] - left, info["y"] - top, info["x"] + info["width"] + right,
+                     info["y"] + info["height"] + bottom)
+            screen = (0, 0, session.server.width, session.server.height)
+            check(outer[0] >= 0 and outer[1] >= 0 and outer[2] <= screen[2] and outer[3] <= screen[3],
+                  f"{story}: the box {outer} leaves the screen {screen}")
+            session.close_window(box)
+            session.wait_no_window("^Tamvorik$", timeout=30)
+            log(f"{story}: shown as text in a box of {info['width']} x {info['height']}")
+        session.check_running()
 
         # The link: underlined while the pointer is over it, plain again when it leaves.
         def link_blue(shot):
