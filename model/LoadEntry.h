@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,17 @@ namespace LoadEntry {
 
 // What stays of typed text (UTF-8): its digits.
 [[nodiscard]] std::string TypedDigits(std::string_view typed);
+
+// What a single-line entry keeps of pasted text: its first line, up to the first line feed or
+// carriage return ("12\n34", "12\r\n34" and "12\r34" give "12"; a text that starts with a line
+// break gives nothing). For UTF-8, UTF-16 and the wide characters of Windows alike.
+template <class Char>
+[[nodiscard]] constexpr std::basic_string_view<Char> PastedLine(std::basic_string_view<Char> pasted)
+{
+    for (std::size_t i = 0; i < pasted.size(); ++i)
+        if (pasted[i] == Char('\n') || pasted[i] == Char('\r'))
+            return pasted.substr(0, i);
+    return pasted;
+}
 
 } // namespace LoadEntry

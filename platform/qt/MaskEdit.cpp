@@ -3,11 +3,17 @@
 #include "platform/qt/Widgets.h"
 
 #include <limits>
+#include <string_view>
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include "model/LoadEntry.h"
 
 namespace platform {
 
@@ -74,6 +80,10 @@ void qt::EditWidget::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = TypedCharacters(event->key(), event->modifiers(), event->text());
     if (typed.isEmpty()) {
+        if (event->matches(QKeySequence::Paste) && PasteFirstLine(QClipboard::Clipboard)) {
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -119,9 +129,49 @@ void qt::EditWidget::mousePressEvent(QMouseEvent* event)
 
 void qt::EditWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The middle button pastes the selection of X11.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        const int at = cursorPosition();
+        deselect();
+        setCursorPosition(at);
+        if (PasteFirstLine(QClipboard::Selection)) {
+            event->accept();
+            return;
+        }
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (click_.Release(*this, *event) && Edit.OnClick)
         Edit.OnClick(&Edit);
+}
+
+// A single-line edit keeps the first line of a pasted text, as the entries of other systems do:
+// Qt's own line edit would keep the line breaks (shown as blanks), and the conversion would
+// refuse the text.
+bool qt::EditWidget::PasteFirstLine(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const std::u16string_view line =
+        LoadEntry::PastedLine(std::u16string_view(reinterpret_cast<const char16_t*>(pasted.utf16()),
+                                                  static_cast<std::size_t>(pasted.size())));
+    if (isReadOnly() || line.size() == static_cast<std::size_t>(pasted.size()))
+        return false;
+    if (!line.empty() || hasSelectedText())
+        insert(pasted.first(static_cast<qsizetype>(line.size())));
+    return true;
+}
+
+void qt::EditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, this, &QLineEdit::paste);
+        connect(paste, &QAction::triggered, this, [this] {
+            if (!PasteFirstLine(QClipboard::Clipboard))
+                QLineEdit::paste();
+        });
+    }
+    menu->popup(event->globalPos());
 }
 
 void qt::EditWidget::focusInEvent(QFocusEvent* event)

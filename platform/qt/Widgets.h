@@ -3,6 +3,7 @@
 // The Qt back end's widgets behind the platform's controls, and the way to reach them, for the
 // back end's own sources and for tests that drive the window through Qt.
 
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,10 +113,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Passes each character through OnKeyPress; returns the characters that stay.
     QString FilterTyped(const QString& typed);
+    // Pastes the first line of a clipboard text that has more than one; false (nothing done)
+    // for a text without a line break, which the field pastes itself.
+    bool PasteFirstLine(QClipboard::Mode mode);
 
     bool hadFocus_ = false;
     ClickTracker click_;

@@ -104,6 +104,8 @@ private slots:
     void typedCharacters();
     void keysThatActWithoutTyping_data();
     void keysThatActWithoutTyping();
+    void pastedLineBreakEndsTheText_data();
+    void pastedLineBreakEndsTheText();
     void textFromAnInputMethod_data();
     void textFromAnInputMethod();
     void tabMovesTheFocusAndSelects();
@@ -337,6 +339,35 @@ void CommandsTest::keysThatActWithoutTyping()
     QCOMPARE(Widget(form_->Edit1)->text(), text);
     QCOMPARE(Widget(form_->Edit1)->selectedText(), selected);
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void CommandsTest::pastedLineBreakEndsTheText_data()
+{
+    // From "10", all selected, a text with line breaks pasted from the clipboard: the entry keeps
+    // its first line, as a single-line edit does, and "Setze Wert" takes it.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line feed") << "12\n34" << "12";
+    QTest::newRow("CR LF") << "12\r\n34\r\n" << "12";
+    QTest::newRow("CR") << "12\r34" << "12";
+    QTest::newRow("line break at the end") << " 7\n" << " 7";
+    QTest::newRow("starts with a line break") << "\n12" << "";
+}
+
+void CommandsTest::pastedLineBreakEndsTheText()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QApplication::clipboard()->setText(pasted);
+    QTRY_COMPARE(QApplication::clipboard()->text(), pasted);
+    Widget(form_->Edit1)->setText("10");
+    Widget(form_->Edit1)->selectAll();
+    PressReal(Widget(form_->Edit1), "shift+Insert");
+    QCOMPARE(Widget(form_->Edit1)->text(), text);
+    QCOMPARE(QApplication::clipboard()->text(), pasted);
+    ModalBoxWatcher watcher;
+    QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
+    QCOMPARE(watcher.Count(), text.isEmpty() ? 1 : 0);
 }
 
 void CommandsTest::textFromAnInputMethod_data()
