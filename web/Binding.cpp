@@ -8,6 +8,7 @@
 #include <memory>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,14 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_typed_digits(const char* typed)
     static std::string digits;
     digits = LoadEntry::TypedDigits(typed);
     return digits.c_str();
+}
+
+// What the entry keeps of a pasted text: its first line (model/LoadEntry.h).
+EMSCRIPTEN_KEEPALIVE const char* zarnock_pasted_line(const char* pasted)
+{
+    static std::string line;
+    line = LoadEntry::PastedLine(std::string_view(pasted));
+    return line.c_str();
 }
 
 // --- The teaching section ("So funktioniert es") ---

@@ -175,6 +175,44 @@ test('a pasted " $FF" passes the filter and "Setze Wert" applies 255', async () 
   await page.click('#btnStop');
 });
 
+test('a pasted line break ends the pasted text, as on the desktop', async () => {
+  // The entry's text after the paste, and whether "Setze Wert" takes it (the table of the
+  // desktop's CommandsTest::pastedLineBreakEndsTheText).
+  const cases = [
+    { pasted: '12\n34', text: '12' },
+    { pasted: '12\r\n34\r\n', text: '12' },
+    { pasted: '12\r34', text: '12' },
+    { pasted: ' 7\n', text: ' 7' },
+    { pasted: '\n12', text: '' },
+  ];
+  for (const c of cases) {
+    await page.click('#Edit1');
+    await allSelected();
+    await setClipboard(c.pasted);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert');
+    await page.keyboard.up('Shift');
+    assert.deepEqual(await entry(), { value: c.text, start: c.text.length, end: c.text.length }, JSON.stringify(c.pasted));
+    await page.click('#Button1');
+    assert.equal((await errorBox()).open, c.text === '', JSON.stringify(c.pasted));
+    if (c.text === '') await page.click('#ErrorBoxOk');
+  }
+  assert.deepEqual(page.pageErrors, []);
+});
+
+test('a pasted text of a million digits gives the error box with the shortened text', async () => {
+  const digits = '0123456789'.repeat(100_000);
+  await enter(digits);
+  await page.click('#Button1');
+  assert.deepEqual(await errorBox(), {
+    open: true, modal: true, title: 'Tamvorik', buttons: ['OK'],
+    text: `'${digits.slice(0, 29)}\u2026${digits.slice(-28)}' ist kein gültiger Integerwert.`,
+  });
+  await page.click('#ErrorBoxOk');
+  assert.equal((await entry()).value.length, digits.length);
+  assert.deepEqual(page.pageErrors, []);
+});
+
 test('a bad entry gives the error box with the desktop\'s text while the animation goes on; OK closes it', async () => {
   const cases = [
     { text: '', message: "'' ist kein gültiger Integerwert." },

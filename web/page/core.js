@@ -48,6 +48,8 @@ export async function loadCore() {
     facts: () => facts,
     // What the entry keeps of typed text: its digits.
     typedDigits: (text) => withText(text, (t) => module.UTF8ToString(module._zarnock_typed_digits(t))),
+    // What the entry keeps of a pasted text: its first line.
+    pastedLine: (text) => withText(text, (t) => module.UTF8ToString(module._zarnock_pasted_line(t))),
     stripWidth: () => module._zarnock_strip_width(),
     stripHeight: () => module._zarnock_strip_height(),
     // Copies the strip into an ImageData of its size. The surface's words are 0xAARRGGBB, so

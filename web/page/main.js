@@ -69,6 +69,17 @@ edit1.addEventListener('beforeinput', (event) => {
   if (digits) edit1.setRangeText(digits, edit1.selectionStart, edit1.selectionEnd, 'end');
 });
 
+// A pasted text keeps its first line, as a single-line entry of the desktop keeps it (the
+// browser would join the lines or keep the line breaks). The paste is made here, in place of the
+// browser's own, which also spares a very long text the browser's editing steps. Until the core
+// is loaded, the browser pastes.
+edit1.addEventListener('paste', (event) => {
+  const pasted = event.clipboardData?.getData('text/plain') ?? '';
+  if (!core || pasted === '') return;
+  event.preventDefault();
+  edit1.setRangeText(core.pastedLine(pasted), edit1.selectionStart, edit1.selectionEnd, 'end');
+});
+
 // Text composed by an input method cannot be refused before it lands; its non-digits are taken
 // out again as soon as it is committed.
 edit1.addEventListener('compositionend', (event) => {
