@@ -1,8 +1,10 @@
 // What a very long entry costs: the program's own window, a text of the given number of digits
-// pasted into the entry, then "Setze Wert", which fails with the conversion error for any text
+// put on the clipboard and pasted into the entry by its key (Shift+Insert, as a user pastes; the
+// entry drops Ctrl+V as a typed character), then "Setze Wert", which fails with the conversion error for any text
 // that long. Measures the paste, the time from the click until the error box is on the screen,
 // the box's size beside the screen's, the longest pause of the message loop meanwhile (the
-// animation stands still for that long), and the peak resident memory of the process.
+// animation stands still for that long), the peak resident memory of the process, and the memory
+// it holds after the box and once the entry holds a short text again.
 //
 //   bench_long_entry <digits> [<digits> ...]
 //
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -32,6 +35,18 @@
 using platform::qt::Widget;
 
 namespace {
+
+double ResidentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
 
 double PeakMegabytes()
 {
@@ -85,8 +100,12 @@ void Measure(long count)
     QElapsedTimer clock;
     clock.start();
     QApplication::clipboard()->setText(text);
+    Widget(Form1->Edit1)->setFocus();
     Widget(Form1->Edit1)->selectAll();
-    Widget(Form1->Edit1)->paste();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Insert, Qt::ShiftModifier);
+    QApplication::sendEvent(Widget(Form1->Edit1), &press);
+    QApplication::sendEvent(Widget(Form1->Edit1), &release);
     Widget(Form1->Edit1)->repaint();
     const qint64 pasteMs = clock.elapsed();
     QApplication::processEvents();
@@ -117,14 +136,20 @@ void Measure(long count)
     const qint64 applyMs = clock.elapsed();
     const qint64 applyPause = watch.Stop();
 
+    QApplication::processEvents();
+    const double afterBox = ResidentMegabytes();
+    Widget(Form1->Edit1)->setText(QStringLiteral("10"));
+    QApplication::processEvents();
+    const double afterShort = ResidentMegabytes();
+
     const QSize screen = Widget(Form1)->screen()->availableGeometry().size();
     std::printf("%9ld digits: paste %6lld ms (loop paused %6lld ms); box shown after %6lld ms, "
                 "closed after %6lld ms (loop paused %6lld ms); box %d x %d on a %d x %d screen, "
-                "%lld characters shown; peak %.0f MB\n",
+                "%lld characters shown; peak %.0f MB, %.0f MB after the box, %.0f MB with \"10\" again\n",
                 count, static_cast<long long>(pasteMs), static_cast<long long>(pastePause),
                 static_cast<long long>(boxMs), static_cast<long long>(applyMs),
                 static_cast<long long>(applyPause), boxSize.width(), boxSize.height(), screen.width(),
-                screen.height(), static_cast<long long>(boxText.size()), PeakMegabytes());
+                screen.height(), static_cast<long long>(boxText.size()), PeakMegabytes(), afterBox, afterShort);
     std::fflush(stdout);
 }
 
