@@ -20,6 +20,7 @@ namespace platform {
 namespace {
 
 constexpr char16_t kDelete = 0x7F;
+constexpr qsizetype kLongestUndoablePaste = 65536; // characters
 
 } // namespace
 
@@ -146,17 +147,27 @@ void qt::EditWidget::mouseReleaseEvent(QMouseEvent* event)
 
 // A single-line edit keeps the first line of a pasted text, as the entries of other systems do:
 // Qt's own line edit would keep the line breaks (shown as blanks), and the conversion would
-// refuse the text.
+// refuse the text. A long text is put in as a new text, which the field cannot undo: its own
+// paste keeps an undo step of 16 bytes for every character, and keeps that memory for as long
+// as the field lives (about 250 MB for ten million characters).
 bool qt::EditWidget::PasteFirstLine(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
     const std::u16string_view line =
         LoadEntry::PastedLine(std::u16string_view(reinterpret_cast<const char16_t*>(pasted.utf16()),
                                                   static_cast<std::size_t>(pasted.size())));
-    if (isReadOnly() || line.size() == static_cast<std::size_t>(pasted.size()))
+    const auto length = static_cast<qsizetype>(line.size());
+    if (isReadOnly() || (length == pasted.size() && length <= kLongestUndoablePaste))
         return false;
-    if (!line.empty() || hasSelectedText())
-        insert(pasted.first(static_cast<qsizetype>(line.size())));
+    if (length > kLongestUndoablePaste) {
+        const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
+        const QString old = text();
+        setText(old.first(start) + pasted.first(length) + old.sliced(end));
+        setCursorPosition(static_cast<int>(start + length));
+    } else if (length > 0 || hasSelectedText()) {
+        insert(pasted.first(length));
+    }
     return true;
 }
 

@@ -352,6 +352,8 @@ void CommandsTest::pastedLineBreakEndsTheText_data()
     QTest::newRow("CR") << "12\r34" << "12";
     QTest::newRow("line break at the end") << " 7\n" << " 7";
     QTest::newRow("starts with a line break") << "\n12" << "";
+    const QString zeros7 = QString(100000, QLatin1Char('0')) + "7";
+    QTest::newRow("long text put in whole") << zeros7 + "\r\n8" << zeros7;
 }
 
 void CommandsTest::pastedLineBreakEndsTheText()
@@ -364,6 +366,7 @@ void CommandsTest::pastedLineBreakEndsTheText()
     Widget(form_->Edit1)->selectAll();
     PressReal(Widget(form_->Edit1), "shift+Insert");
     QCOMPARE(Widget(form_->Edit1)->text(), text);
+    QCOMPARE(Widget(form_->Edit1)->cursorPosition(), text.size());
     QCOMPARE(QApplication::clipboard()->text(), pasted);
     ModalBoxWatcher watcher;
     QTest::mouseClick(Widget(form_->Button1), Qt::LeftButton);
