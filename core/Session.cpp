@@ -23,8 +23,23 @@ void Session::Create(platform::ImageControl& strip, std::string_view startText)
     ringBegin_ = ringUsed_ = 0;
     shown_.clear();
     trace_.PrepareTrace(strip);
+    firstWave_ = 0;
     model_.InitLoad(platform::StrToInt(startText));
     startLoad_ = model_.CurrentLoad;
+}
+
+void Session::Resume(platform::ImageControl& strip, long waves, const BurstFire& model)
+{
+    // A sweep's first tick wipes; the trace is drawn on to the place of wave `waves` in its sweep.
+    history_.clear();
+    ringBegin_ = ringUsed_ = 0;
+    const long inSweep = (waves - 1) % static_cast<long>(kSweepTicks) + 1;
+    for (long tick = 0; tick < inSweep; ++tick)
+        trace_.DrawWave(strip, true);
+    shown_.clear();
+    model_ = model;
+    startLoad_ = model_.CurrentLoad;
+    firstWave_ = waves;
 }
 
 void Session::Tick(platform::ImageControl& control)

@@ -50,6 +50,12 @@ public:
     // (platform::EConvertError), after the trace was prepared and before the load is taken.
     void Create(platform::ImageControl& strip, std::string_view startText);
 
+    // Takes up a run after Create at wave `waves` (from 1), with the model as that wave left it:
+    // the trace stands where a run from the start leaves it, on a strip that shows nothing of the
+    // waves before, which are not remembered either. From the first wipe, at most kSweepTicks
+    // ticks later, the strip and the remembered ticks are those of the run from the start.
+    void Resume(platform::ImageControl& strip, long waves, const BurstFire& model);
+
     // One tick of the timer: one wave stepped, then drawn, and remembered.
     void Tick(platform::ImageControl& strip);
 
@@ -73,7 +79,7 @@ public:
     [[nodiscard]] std::string Description(const platform::ImageControl& strip) const;
 
     // The number of ticks that have come, less those taken back.
-    [[nodiscard]] long Waves() const { return history_.empty() ? 0 : history_.back().wave.Number; }
+    [[nodiscard]] long Waves() const { return history_.empty() ? firstWave_ : history_.back().wave.Number; }
     [[nodiscard]] bool CanStepBack() const;
     // What the remembered ticks take in memory, in bytes (roughly: without allocator overhead).
     [[nodiscard]] std::size_t HistoryBytes() const;
@@ -121,5 +127,6 @@ private:
     std::size_t ringBegin_ = 0; // the oldest tick's first pixel
     std::size_t ringUsed_ = 0;
     std::uint8_t startLoad_ = 0; // the load in effect at the start, before any tick
+    long firstWave_ = 0;         // the waves before the start: 0, or where Resume took the run up
     std::vector<std::uint32_t> shown_; // the strip's pixels as of the end of the latest tick
 };

@@ -50,10 +50,7 @@ EMSCRIPTEN_KEEPALIVE void zarnock_tick()
 
 EMSCRIPTEN_KEEPALIVE int zarnock_apply_load(const char* text)
 {
-    if (!session.ApplyLoad(text))
-        return 0;
-    situationLog.Entered(session);
-    return 1;
+    return situationLog.Enter(session, text) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zarnock_error()
@@ -211,25 +208,24 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_open_situation(const char* startText, c
     static std::string answer;
     ReadSituation read = ReadQuery(query);
     const bool replayed = situationLog.Start(session, startText, read.Read);
-    if (!replayed) {
-        for (const char* name : {"welle", "eingaben", "last", "wartet", "wahl"})
-            read.Ignored.emplace_back(name);
-        read.Read.Chosen = 0;
-    }
+    if (!replayed)
+        read.LeaveOutReplay();
     const Situation& s = read.Read;
-    // The entry shows the load entered last, as the model took it; -1: the start text stays.
-    const int entered = replayed && !s.Entries.empty() ? s.Entries.back().Load : -1;
+    // The entry shows the load entered last, as the model took it (the waiting one, when the
+    // replay started on the way or loads were entered); -1: the start text stays.
+    const int entered = replayed && (s.From > 0 || !s.Entries.empty()) ? session.Model().PendingLoad : -1;
     answer = "{\"created\":" + std::string(session.Error().empty() ? "true" : "false") + ",\"waves\":" + std::to_string(session.Waves()) + ",\"running\":" + (s.Running ? "true" : "false")
              + ",\"slow\":" + (s.Slow ? "true" : "false") + ",\"window\":" + std::to_string(s.Window)
              + ",\"chosen\":" + std::to_string(s.Chosen) + ",\"entered\":" + std::to_string(entered) + ",\"note\":\"" + IgnoredNote(read.Ignored) + "\"}";
     return answer.c_str();
 }
 
-// The query (without "?") that the page's address carries now.
-EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int running, int slow, int window, long chosen)
+// The query (without "?") that the page's address carries now, when its query was `address`:
+// the parts that are not the page's stay as they were.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int running, int slow, int window, long chosen, const char* address)
 {
     static std::string query;
-    query = situationLog.Query(session, running != 0, slow != 0, window, chosen);
+    query = KeptQuery(address, situationLog.Query(session, running != 0, slow != 0, window, chosen));
     return query.c_str();
 }
 

@@ -23,22 +23,75 @@ int Flag(std::string_view text)
     return text == "1" ? 1 : text == "0" ? 0 : -1;
 }
 
-// The loads entered, "120:37,240:50": in order of their waves, each at most `waves`.
-bool ReadEntries(std::string_view text, long waves, std::vector<Situation::Entry>& entries)
+// The page's names in the address, in the order of ReadSituation::Held's bits.
+constexpr std::string_view kNames[] = {"welle", "stand", "eingaben", "last", "wartet", "angehalten", "langsam", "fenster", "wahl"};
+enum Name { kWelle, kStand, kEingaben, kLast, kWartet, kAngehalten, kLangsam, kFenster, kWahl, kNotOurs };
+
+Name NameOf(std::string_view name)
+{
+    return static_cast<Name>(std::find(std::begin(kNames), std::end(kNames), name) - std::begin(kNames));
+}
+
+// The parts of a query, split at "&": each with its name (up to the first "=") and its value.
+template <class Each>
+void ForEachPart(std::string_view query, Each each)
+{
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query.remove_prefix(amp == std::string_view::npos ? query.size() : amp + 1);
+        const std::size_t eq = part.find('=');
+        each(part, part.substr(0, eq), eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1));
+    }
+}
+
+// A load, as the address writes it: 0 to 255; -1 when it is not one.
+int Load(std::string_view text)
+{
+    const long load = Number(text, 3);
+    return load <= 255 ? static_cast<int>(load) : -1;
+}
+
+// The replay's start, "148:37:50:20": the wave (from 1), the sum, the load in effect and the
+// waiting one.
+bool ReadStart(std::string_view text, Situation& s)
+{
+    long fields[4] = {};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const std::size_t colon = text.find(':');
+        if ((colon == std::string_view::npos) != (i + 1 == std::size(fields)))
+            return false;
+        const std::string_view field = text.substr(0, colon);
+        fields[i] = i == 0 ? Number(field, 9) : Load(field);
+        if (fields[i] < (i == 0 ? 1 : 0))
+            return false;
+        text.remove_prefix(colon == std::string_view::npos ? text.size() : colon + 1);
+    }
+    s.From = fields[0];
+    s.AtFrom.WaveAccumulator = static_cast<std::uint8_t>(fields[1]);
+    s.AtFrom.CurrentLoad = static_cast<std::uint8_t>(fields[2]);
+    s.AtFrom.PendingLoad = static_cast<std::uint8_t>(fields[3]);
+    return true;
+}
+
+// The loads entered, "120:37,240:50": in order of their waves, each from `from` to `waves`.
+bool ReadEntries(std::string_view text, long from, long waves, std::vector<Situation::Entry>& entries)
 {
     entries.clear();
     if (text.empty())
         return true;
-    long last = 0;
+    if (text.size() > Situation::kMaxEntries * std::string_view("123456789:255,").size())
+        return false;
+    long last = from;
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
         const std::size_t colon = item.find(':');
         if (colon == std::string_view::npos || entries.size() == Situation::kMaxEntries)
             return false;
-        const long after = Number(item.substr(0, colon));
-        const long load = Number(item.substr(colon + 1), 3);
-        if (after < last || after > waves || load < 0 || load > 255)
+        const long after = Number(item.substr(0, colon), 9);
+        const int load = Load(item.substr(colon + 1));
+        if (after < last || after > waves || load < 0)
             return false;
         entries.push_back({after, static_cast<std::uint8_t>(load)});
         last = after;
@@ -48,7 +101,39 @@ bool ReadEntries(std::string_view text, long waves, std::vector<Situation::Entry
     }
 }
 
+// The session's remembered waves, oldest first.
+std::vector<WebSession::Wave> Remembered(const WebSession& session)
+{
+    return session.LatestWaves(WebSession::kHistoryDepth + WebSession::kSweepTicks);
+}
+
+// The wave that a replay of the session starts after: the one before its oldest remembered
+// wave, 0 while it remembers its waves from the first.
+long ReplayFrom(const std::vector<WebSession::Wave>& remembered)
+{
+    return remembered.empty() ? 0 : remembered.front().Number - 1;
+}
+
 } // namespace
+
+void ReadSituation::LeaveOut(int name)
+{
+    if (!(named_ >> name & 1U))
+        Ignored.emplace_back(kNames[name]);
+    named_ |= 1U << name;
+}
+
+void ReadSituation::LeaveOutReplay()
+{
+    for (const int name : {kWelle, kStand, kEingaben, kLast, kWartet, kWahl})
+        if (Held >> name & 1U)
+            LeaveOut(name);
+    Situation keep;
+    keep.Running = Read.Running;
+    keep.Slow = Read.Slow;
+    keep.Window = Read.Window;
+    Read = keep;
+}
 
 ReadSituation ReadQuery(std::string_view query)
 {
@@ -58,72 +143,60 @@ ReadSituation ReadQuery(std::string_view query)
     Situation& s = result.Read;
     std::string_view entries;
     bool replayBad = false;
-    auto ignore = [&](std::string_view name) {
-        for (const std::string& known : result.Ignored)
-            if (known == name)
-                return;
-        result.Ignored.emplace_back(name);
-    };
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        const std::string_view part = query.substr(0, amp);
-        query.remove_prefix(amp == std::string_view::npos ? query.size() : amp + 1);
-        const std::size_t eq = part.find('=');
-        const std::string_view name = part.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1);
-        if (name == "welle") {
-            const long waves = Number(value);
-            if (waves < 0 || waves > Situation::kMaxWaves)
-                replayBad = true;
-            else
-                s.Waves = waves;
-        } else if (name == "eingaben") {
+    ForEachPart(query, [&](std::string_view, std::string_view text, std::string_view value) {
+        const Name name = NameOf(text);
+        if (name == kNotOurs)
+            return; // a learning platform's, say
+        result.Held |= 1U << name;
+        long number = 0;
+        switch (name) {
+        case kWelle:
+            s.Waves = Number(value, 9);
+            replayBad |= s.Waves < 0;
+            break;
+        case kStand:
+            replayBad |= !ReadStart(value, s);
+            break;
+        case kEingaben:
             entries = value; // read once the waves are known
-            if (value.size() > Situation::kMaxEntries * 11)
-                replayBad = true;
-        } else if (name == "last" || name == "wartet") {
-            const long load = Number(value, 3);
-            if (load < 0 || load > 255)
-                replayBad = true;
+            break;
+        case kLast:
+        case kWartet:
+            (name == kLast ? s.Current : s.Pending) = Load(value);
+            replayBad |= Load(value) < 0;
+            break;
+        case kAngehalten:
+        case kLangsam:
+            number = Flag(value);
+            if (number < 0)
+                result.LeaveOut(name);
+            else if (name == kAngehalten)
+                s.Running = number == 0;
             else
-                (name == "last" ? s.Current : s.Pending) = static_cast<int>(load);
-        } else if (name == "angehalten" || name == "langsam") {
-            const int flag = Flag(value);
-            if (flag < 0)
-                ignore(name);
-            else if (name == "angehalten")
-                s.Running = flag == 0;
+                s.Slow = number == 1;
+            break;
+        case kFenster:
+            number = Number(value, 3);
+            if (std::find(std::begin(kWindowSizes), std::end(kWindowSizes), number) != std::end(kWindowSizes))
+                s.Window = static_cast<int>(number);
             else
-                s.Slow = flag == 1;
-        } else if (name == "fenster") {
-            const long window = Number(value, 3);
-            if (std::find(std::begin(kWindowSizes), std::end(kWindowSizes), window) != std::end(kWindowSizes))
-                s.Window = static_cast<int>(window);
-            else
-                ignore(name);
-        } else if (name == "wahl") {
-            const long chosen = Number(value);
-            if (chosen <= 0)
-                ignore(name);
-            else
-                s.Chosen = chosen;
+                result.LeaveOut(name);
+            break;
+        default:
+            s.Chosen = Number(value, 9);
+            if (s.Chosen <= 0)
+                result.LeaveOut(name);
         }
-        // Other names (a learning platform's own, say) are left alone.
-    }
-    if (!replayBad && !ReadEntries(entries, s.Waves, s.Entries))
-        replayBad = true;
-    if (s.Chosen > s.Waves) {
-        ignore("wahl");
+    });
+    // From the start, or from a start at least a sweep back; never more than kMaxWaves replayed.
+    const long replayed = s.Waves - s.From;
+    replayBad |= replayed > Situation::kMaxWaves || (s.From > 0 && replayed < static_cast<long>(WebSession::kSweepTicks));
+    if (replayBad || !ReadEntries(entries, s.From, s.Waves, s.Entries)) {
+        result.LeaveOutReplay();
+    } else if (s.Chosen > s.Waves || s.Chosen < 0) {
+        if (s.Chosen > 0)
+            result.LeaveOut(kWahl);
         s.Chosen = 0;
-    }
-    if (replayBad) {
-        for (const char* name : {"welle", "eingaben", "last", "wartet"})
-            ignore(name);
-        Situation keep;
-        keep.Running = s.Running;
-        keep.Slow = s.Slow;
-        keep.Window = s.Window;
-        s = keep;
     }
     return result;
 }
@@ -143,17 +216,43 @@ std::string IgnoredNote(const std::vector<std::string>& ignored)
     return note + ".";
 }
 
+std::string KeptQuery(std::string_view address, std::string_view ours)
+{
+    if (address.starts_with('?'))
+        address.remove_prefix(1);
+    std::string query;
+    bool placed = false;
+    auto add = [&](std::string_view part) {
+        if (part.empty())
+            return;
+        query += query.empty() ? "" : "&";
+        query += part;
+    };
+    ForEachPart(address, [&](std::string_view part, std::string_view name, std::string_view) {
+        if (NameOf(name) == kNotOurs) {
+            add(part);
+        } else if (!placed) {
+            add(ours);
+            placed = true;
+        }
+    });
+    if (!placed)
+        add(ours);
+    return query;
+}
+
 bool SituationLog::Start(WebSession& session, std::string_view startText, const Situation& situation)
 {
     session = WebSession();
     entries_.clear();
     session.Create(startText);
+    if (situation.From > 0)
+        session.Resume(situation.From, situation.AtFrom);
+    pending_ = session.Model().PendingLoad;
     std::size_t next = 0;
-    for (long wave = 0;; ++wave) {
-        for (; next < situation.Entries.size() && situation.Entries[next].After == wave; ++next) {
-            session.ApplyLoad(std::to_string(situation.Entries[next].Load));
-            Entered(session);
-        }
+    for (long wave = situation.From;; ++wave) {
+        for (; next < situation.Entries.size() && situation.Entries[next].After == wave; ++next)
+            Enter(session, std::to_string(situation.Entries[next].Load));
         if (wave == situation.Waves)
             break;
         session.Tick();
@@ -166,12 +265,44 @@ bool SituationLog::Start(WebSession& session, std::string_view startText, const 
     session = WebSession();
     entries_.clear();
     session.Create(startText);
+    pending_ = session.Model().PendingLoad;
     return false;
 }
 
-void SituationLog::Entered(const WebSession& session)
+bool SituationLog::Enter(WebSession& session, std::string_view text)
 {
-    entries_.push_back({session.Waves(), session.Model().PendingLoad});
+    BurstFire before = session.Model();
+    if (!session.ApplyLoad(text))
+        return false;
+    // The entries after this wave so far give way to the fewest that take the model from its
+    // loads after the wave to those it has now: none, the waiting load alone, or the load in
+    // effect (taken at once) and then the waiting one.
+    const long wave = session.Waves();
+    if (!entries_.empty() && entries_.back().After == wave) {
+        before.CurrentLoad = entries_.back().CurrentBefore;
+        before.PendingLoad = entries_.back().PendingBefore;
+    }
+    while (!entries_.empty() && entries_.back().After == wave)
+        entries_.pop_back();
+    const BurstFire& now = session.Model();
+    const std::uint8_t loads[] = {now.CurrentLoad, now.PendingLoad};
+    int first = 2;
+    for (; first > 0; --first) {
+        BurstFire model = before;
+        for (int i = first; i < 2; ++i)
+            model.ApplyLoad(loads[i]);
+        if (model.CurrentLoad == now.CurrentLoad && model.PendingLoad == now.PendingLoad)
+            break;
+    }
+    for (int i = first; i < 2; ++i)
+        entries_.push_back({wave, loads[i], before.CurrentLoad, before.PendingLoad});
+    // Entries before the waves a session remembers come before any replay's start: let go.
+    const long forgotten = wave - static_cast<long>(WebSession::kHistoryDepth + WebSession::kSweepTicks);
+    std::size_t gone = 0;
+    for (; gone < entries_.size() && entries_[gone].After < forgotten; ++gone)
+        pending_ = entries_[gone].Load;
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(gone));
+    return true;
 }
 
 void SituationLog::SteppedBack(const WebSession& session)
@@ -182,23 +313,47 @@ void SituationLog::SteppedBack(const WebSession& session)
 
 std::string SituationLog::Query(const WebSession& session, bool running, bool slow, int window, long chosen) const
 {
+    std::string query;
+    const auto put = [&query](const char* text, long number) {
+        query += text;
+        query += std::to_string(number);
+    };
     const BurstFire& model = session.Model();
-    std::string query = "welle=" + std::to_string(session.Waves());
-    if (!entries_.empty()) {
-        query += "&eingaben=";
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            query += (i ? "," : "") + std::to_string(entries_[i].After) + ":" + std::to_string(entries_[i].Load);
+    const std::vector<WebSession::Wave> remembered = Remembered(session);
+    const long from = ReplayFrom(remembered);
+    put("welle=", session.Waves());
+    auto entry = entries_.begin();
+    if (from > 0) {
+        // The model as wave `from` left it: the sum and the load that the next wave found, and
+        // the load entered last before; unless loads were entered after it, which knew them.
+        const WaveRecord& next = remembered.front().Record;
+        int current = next.Load;
+        int pending = pending_;
+        for (; entry != entries_.end() && entry->After < from; ++entry)
+            pending = entry->Load;
+        if (entry != entries_.end() && entry->After == from) {
+            current = entry->CurrentBefore;
+            pending = entry->PendingBefore;
+        }
+        put("&stand=", from);
+        put(":", next.SumBefore);
+        put(":", current);
+        put(":", pending);
     }
-    query += "&last=" + std::to_string(model.CurrentLoad);
+    for (auto i = entry; i != entries_.end(); ++i) {
+        put(i == entry ? "&eingaben=" : ",", i->After);
+        put(":", i->Load);
+    }
+    put("&last=", model.CurrentLoad);
     if (model.PendingLoad != model.CurrentLoad)
-        query += "&wartet=" + std::to_string(model.PendingLoad);
+        put("&wartet=", model.PendingLoad);
     if (!running)
         query += "&angehalten=1";
     if (slow)
         query += "&langsam=1";
     if (window != kWindowSizes[0])
-        query += "&fenster=" + std::to_string(window);
+        put("&fenster=", window);
     if (chosen > 0)
-        query += "&wahl=" + std::to_string(chosen);
+        put("&wahl=", chosen);
     return query;
 }

@@ -24,6 +24,10 @@ public:
     // then holds the text.
     bool Create(std::string_view startText);
 
+    // Takes up the run at wave `waves` with the model as it was then (Session::Resume), after
+    // Create.
+    void Resume(long waves, const BurstFire& model) { session_.Resume(pb_, waves, model); }
+
     // One tick of the timer (Session::Tick).
     void Tick() { session_.Tick(pb_); }
 

@@ -75,11 +75,12 @@ export async function loadCore() {
     },
     waveReading: (wave, mains = false) => module.UTF8ToString(module._zarnock_wave_reading(wave, mains ? 1 : 0)),
     // The situation in the page's address (web/Situation.h): a new session with the start text,
-    // replayed to what the query names; and the query for the session as it is now.
+    // replayed to what the query names; and the query for the session as it is now, in place of
+    // the page's parts of the address's query `address`.
     openSituation: (startText, query) => withText(startText, (t) => withText(query,
       (q) => JSON.parse(module.UTF8ToString(module._zarnock_open_situation(t, q))))),
-    situationQuery: ({ running, slow, window, chosen }) =>
-      module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen)),
+    situationQuery: ({ running, slow, window, chosen }, address) => withText(address,
+      (a) => module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen, a))),
     startError: error,
     // The strip's columns that the large view shows: { first, count } (web/LargeView.h).
     largeColumns() {

@@ -1,6 +1,7 @@
 // The page's address carries its situation (web/Situation.h: the waves that came, the loads
 // entered, running or not, slow, the window of the figures and the chosen wave), kept current
-// with history.replaceState, so that a copied link or a bookmark opens the same situation.
+// with history.replaceState, so that a copied link or a bookmark opens the same situation. The
+// address's other parts (a learning platform's, say) stay as they are, in their place.
 //
 // It is written after what the user does, and at once when the page loses the focus (to the
 // address bar, a bookmark, another window) or is left, or a shortcut is pressed (Ctrl+D): a
@@ -17,7 +18,7 @@ export function keepAddress(core, situation) {
     clearTimeout(pending);
     pending = null;
     const url = new URL(location.href);
-    url.search = core.situationQuery(situation());
+    url.search = core.situationQuery(situation(), url.search);
     if (url.href === location.href) return url.href;
     try {
       history.replaceState(history.state, '', url.href);
