@@ -143,6 +143,16 @@ test('the address carries the situation, and opening it gives the same page', as
       make: async (page) => { await click(page, 'TeachStep', 3); await page.click('#TeachSlow'); },
       query: /welle=3&last=10&angehalten=1&langsam=1$/,
     },
+    {
+      // As a held Return does: every press an entry of the same load, which adds nothing; then
+      // past the waves the page remembers, so that the address starts the replay on the way.
+      what: '1,001 presses of "Setze Wert", then past the remembered waves',
+      make: async (page) => {
+        await click(page, 'TeachStep', 3); await enter(page, '37'); await click(page, 'Button1', 1000);
+        await click(page, 'TeachStep', 1200); await enter(page, '5'); await click(page, 'TeachStep', 2);
+      },
+      query: /welle=1205&stand=103:\d+:37:37&eingaben=1203:5&last=(37&wartet=5|5)&angehalten=1$/,
+    },
   ];
   for (const c of cases) {
     const page = await openPage(session.browser, session.url);
@@ -165,14 +175,17 @@ test('the address carries the situation, and opening it gives the same page', as
   }
 });
 
-test('a bad or hostile address is left out with a note, and the page runs', async () => {
-  const many = Array.from({ length: 1001 }, (_, i) => `${i}:50`).join(',');
+test('a bad or hostile address is left out with a note naming what it held, and the page runs', async () => {
+  // More entries than the page ever writes (two after each wave it remembers), all after one
+  // wave, which keeps the address under the 16 KB that the test's server reads of a request.
+  const many = Array.from({ length: 2207 }, () => '0:50').join(',');
   const cases = [
-    { query: '?welle=100001', note: 'welle, eingaben, last, wartet' },
-    { query: '?welle=99999999999999999999999&fenster=20', note: 'welle, eingaben, last, wartet', window: '20' },
-    { query: `?welle=5000&eingaben=${many}`, note: 'welle, eingaben, last, wartet' },
-    { query: '?welle=20&eingaben=3:50&last=11', note: 'welle, eingaben, last, wartet, wahl' },
-    { query: '?welle=%3Cscript%3Ealert(1)%3C/script%3E&wahl=%00', note: 'wahl, welle, eingaben, last, wartet' },
+    { query: '?welle=100001', note: 'welle' },
+    { query: '?welle=99999999999999999999999&fenster=20', note: 'welle', window: '20' },
+    { query: `?welle=5000&eingaben=${many}`, note: 'welle, eingaben' },
+    { query: '?welle=20&eingaben=3:50&last=11', note: 'welle, eingaben, last' },
+    { query: '?welle=%3Cscript%3Ealert(1)%3C/script%3E&wahl=%00', note: 'wahl, welle' },
+    { query: '?welle=5000&stand=4950:0:10:10&wahl=4999', note: 'welle, stand, wahl' },
     { query: '?fenster=-1&langsam=%E2%80%AE&angehalten=yes', note: 'fenster, langsam, angehalten' },
     { query: '?%&&==&welle=12&utm_source=kurs', note: null, waves: 12 },
   ];
@@ -190,6 +203,38 @@ test('a bad or hostile address is left out with a note, and the page runs', asyn
     assert.deepEqual(page.pageErrors, [], c.query);
     await page.close();
   }
+});
+
+test('an address past wave 100,000 opens to the run from the start, also 1,000 steps back', async () => {
+  // What the page writes after 100,001 waves with 99 entered after wave 99,999 and 7 after the
+  // next (tests/web/SituationTest.cpp makes the same run).
+  const query = '?welle=100001&stand=98899:90:10:10&eingaben=99999:99,100000:7&last=99&wartet=7&angehalten=1';
+  const page = await openPage(session.browser, session.url + query);
+  const run = ['tick:99999', 'apply:99', 'tick:1', 'apply:7', 'tick:1'];
+  assert.equal(await ticksOf(page), 100001);
+  assert.equal(stripDifference(await canvasStrip(page), nativeStrip(run)), null);
+  assert.equal(await page.evaluate(() => location.search), query, 'the page writes the same address');
+  const back = await page.evaluate(() => {
+    const button = document.getElementById('TeachBack');
+    let steps = 0;
+    for (; !button.disabled; ++steps) button.click();
+    return steps;
+  });
+  assert.equal(back, 1000);
+  assert.equal(stripDifference(await canvasStrip(page), nativeStrip([...run, 'back:1000'])), null);
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
+});
+
+test('names the page does not know stay in the address, in their place and unchanged', async () => {
+  const page = await openPage(session.browser, `${session.url}?lms=kurs-7%2Fa&welle=40&angehalten=1&x=%C3%A4&y`);
+  await page.click('#TeachStep');
+  await addressSettled(page, /^\?lms=kurs-7%2Fa&welle=41&last=10&angehalten=1&x=%C3%A4&y$/);
+  await page.click('#LessonRestart');
+  await page.click('#btnStop');
+  await addressSettled(page, /^\?lms=kurs-7%2Fa&welle=\d+&last=10&angehalten=1&x=%C3%A4&y$/);
+  assert.deepEqual(page.pageErrors, []);
+  await page.close();
 });
 
 test('"Von vorn" goes back to wave 1 with load 10, running', async () => {
