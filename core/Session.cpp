@@ -30,9 +30,9 @@ void Session::Create(platform::ImageControl& strip, std::string_view startText)
 
 void Session::Resume(platform::ImageControl& strip, long waves, const BurstFire& model)
 {
-    // A sweep's first tick wipes; the trace is drawn on to the place of wave `waves` in its sweep.
     history_.clear();
     ringBegin_ = ringUsed_ = 0;
+    // A sweep's first tick wipes; the trace is drawn on to the place of wave `waves` in its sweep.
     const long inSweep = (waves - 1) % static_cast<long>(kSweepTicks) + 1;
     for (long tick = 0; tick < inSweep; ++tick)
         trace_.DrawWave(strip, true);
