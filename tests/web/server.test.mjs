@@ -81,6 +81,7 @@ test('every request gets an answer and the server keeps serving', async () => {
     { what: 'a folder without its slash', target: '/..', status: 404 },
     { what: 'a missing file', target: '/nichts.js', status: 404 },
     { what: 'a query and a fragment', target: '/index.html?x=%zz#%', status: 200 },
+    { what: 'the longest address the page writes', target: `/?welle=3100&eingaben=${'1000:5,1000:50,'.repeat(2100)}`, status: 200 },
     { what: 'a target of 100,000 characters', target: `/${'a'.repeat(100000)}`, status: 431 },
     { what: 'POST', method: 'POST', target: '/', status: 405 },
     { what: 'DELETE', method: 'DELETE', target: '/index.html', status: 405 },

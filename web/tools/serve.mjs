@@ -14,7 +14,8 @@
 // Every request gets an answer and the server goes on serving: a target that cannot be decoded,
 // CONNECT and an HTTP/1.1 request without Host get 400, a method other than GET and HEAD 405,
 // anything that is not a regular file inside the folder 404. What Node's parser refuses before
-// the handler sees it gets 431 (a target beyond its header limit), 408 (a request too slow) or
+// the handler sees it gets 431 (a target beyond its header limit of 64 KB, room for the longest
+// address the page writes), 408 (a request too slow) or
 // 400 (anything else malformed). All of them carry the same security headers as the page.
 import { createHash } from 'node:crypto';
 import { constants } from 'node:fs';
@@ -196,7 +197,7 @@ async function siteRoot(folder) {
 export async function serve(folder, port = 0) {
   const root = await siteRoot(folder);
   // Host is checked by answer(), so that its 400 carries the headers every answer carries.
-  const server = createServer({ requireHostHeader: false }, (request, response) => {
+  const server = createServer({ requireHostHeader: false, maxHeaderSize: 64 * 1024 }, (request, response) => {
     answer(root, request, response).catch((error) => {
       // Nothing above should throw; if it does, this request fails and the server goes on.
       console.error(`serve.mjs: ${request.method} ${request.url.slice(0, 200)}: ${error.message}`);
