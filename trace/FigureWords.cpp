@@ -57,9 +57,9 @@ std::string FigureWords::PerWave(int waveMs)
     return Join({Digits(seconds ? waveMs / 1000 : waveMs), seconds ? " s" : " ms", " je Welle"});
 }
 
-std::string FigureWords::SlowPace()
+std::string FigureWords::SlowPace(int slowMs)
 {
-    return Join({kSlow, " (", PerWave(kSlowWaveMs), ")"});
+    return Join({kSlow, " (", PerWave(slowMs), ")"});
 }
 
 std::string FigureWords::LatestWindow(std::optional<int> latest, int window, const std::string& forLoad)

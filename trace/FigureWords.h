@@ -7,10 +7,6 @@
 // and the section's short fixed texts. Values with decimals take a decimal comma.
 namespace FigureWords {
 
-// The animation's pace: one simulated full wave every kWaveMs, every kSlowWaveMs with "Langsam".
-inline constexpr int kWaveMs = 500;
-inline constexpr int kSlowWaveMs = 2000;
-
 // "5,00" for (5.0, 2); never "-0,0".
 std::string Decimal(double value, int digits);
 
@@ -23,8 +19,8 @@ std::string LatestWaves(long count);
 // How long a wave of the animation lasts: "2 s je Welle", "500 ms je Welle".
 std::string PerWave(int waveMs);
 
-// The choice of the slow pace: "Langsam (2 s je Welle)".
-std::string SlowPace();
+// The choice of the slow pace, `slowMs` a wave: "Langsam (2 s je Welle)".
+std::string SlowPace(int slowMs);
 
 // The latest window of `window` waves: "3 von 10 Wellen an", or while fewer waves of the load in
 // effect are remembered, "noch keine 10 Wellen bei 30 %" (with the panel's `forLoad`).

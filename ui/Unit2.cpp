@@ -164,7 +164,7 @@ void TForm2::LoadLayout()
     btnSlow->SetName("btnSlow");
     btnSlow->SetBounds(318, 8, 110, 25);
     btnSlow->SetCaption(SlowCaption(false));
-    btnSlow->SetHint(FigureWords::PerWave(FigureWords::kSlowWaveMs) + " statt " + FigureWords::PerWave(FigureWords::kWaveMs));
+    btnSlow->SetHint(FigureWords::PerWave(Session::kSlowTickMs) + " statt " + FigureWords::PerWave(Session::kTickMs));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);

@@ -58,11 +58,34 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_error()
     return session.Error().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* zarnock_strip_description(int running)
+EMSCRIPTEN_KEEPALIVE const char* zarnock_strip_description()
 {
     static std::string description;
-    description = session.Description(running != 0);
+    description = session.Description();
     return description.c_str();
+}
+
+// The animation's playback, which the session keeps: running (1) and slow (2) as bits, the
+// interval that the page's timer takes, in ms, and the waves that have come.
+EMSCRIPTEN_KEEPALIVE int zarnock_playback()
+{
+    return (session.Running() ? 1 : 0) | (session.Slow() ? 2 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zarnock_set_playback(int running, int slow)
+{
+    session.SetRunning(running != 0);
+    session.SetSlow(slow != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int zarnock_interval()
+{
+    return session.TickInterval();
+}
+
+EMSCRIPTEN_KEEPALIVE long zarnock_waves()
+{
+    return session.Waves();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* zarnock_strip_pixels()
@@ -107,10 +130,10 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
                  {"largeStrip", LargeViewNames::kStrip}, {"largeLane", LargeViewNames::kLane},
                  {"largeMains", LargeViewNames::kMains}};
     // Texts made of a term and a figure.
-    const std::string slowPace = FigureWords::SlowPace();
+    const std::string slowPace = FigureWords::SlowPace(Session::kSlowTickMs);
     const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
     const std::string tableCaption = FigureWords::LatestWaves(TeachingFigures::kTableWaves);
-    const int paces[] = {FigureWords::kWaveMs, FigureWords::kSlowWaveMs};
+    const int paces[] = {Session::kTickMs, Session::kSlowTickMs};
     facts = "{\"waveMs\":";
     facts += std::to_string(paces[0]);
     facts += ",\"slowWaveMs\":";
@@ -214,6 +237,10 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_open_situation(const char* startText, c
     // The entry shows the load entered last, as the model took it (the waiting one, when the
     // replay started on the way or loads were entered); -1: the start text stays.
     const int entered = replayed && (s.From > 0 || !s.Entries.empty()) ? session.Model().PendingLoad : -1;
+    // The animation runs as the address says, unless the start text was refused: then the
+    // window opens without ticks, as the desktop's does without its timer.
+    session.SetRunning(s.Running && session.Error().empty());
+    session.SetSlow(s.Slow);
     answer = "{\"created\":" + std::string(session.Error().empty() ? "true" : "false") + ",\"waves\":" + std::to_string(session.Waves()) + ",\"running\":" + (s.Running ? "true" : "false")
              + ",\"slow\":" + (s.Slow ? "true" : "false") + ",\"window\":" + std::to_string(s.Window)
              + ",\"chosen\":" + std::to_string(s.Chosen) + ",\"entered\":" + std::to_string(entered) + ",\"note\":\"" + IgnoredNote(read.Ignored) + "\"}";
@@ -222,10 +249,10 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_open_situation(const char* startText, c
 
 // The query (without "?") that the page's address carries now, when its query was `address`:
 // the parts that are not the page's stay as they were.
-EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int running, int slow, int window, long chosen, const char* address)
+EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int window, long chosen, const char* address)
 {
     static std::string query;
-    query = KeptQuery(address, situationLog.Query(session, running != 0, slow != 0, window, chosen));
+    query = KeptQuery(address, situationLog.Query(session, session.Running(), session.Slow(), window, chosen));
     return query.c_str();
 }
 

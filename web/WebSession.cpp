@@ -29,8 +29,7 @@ bool WebSession::ApplyLoad(std::string_view text)
     return Run([&] { session_.Apply(text); });
 }
 
-std::string WebSession::Description(bool running)
+std::string WebSession::Description()
 {
-    session_.SetRunning(running);
     return session_.Description(pb_);
 }

@@ -38,9 +38,16 @@ public:
     // Takes back the latest tick (Session::StepBack); false when none is left.
     bool StepBack() { return session_.StepBack(pb_); }
 
-    // The strip's description for assistive technology, with whether the animation runs (which
-    // the page's timer knows).
-    [[nodiscard]] std::string Description(bool running);
+    // The strip's description for assistive technology, with whether the animation runs.
+    [[nodiscard]] std::string Description();
+
+    // The animation's playback (Session): whether it runs, whether slowly, and the interval that
+    // the page's timer takes from it, in ms.
+    [[nodiscard]] bool Running() const { return session_.Running(); }
+    [[nodiscard]] bool Slow() const { return session_.Slow(); }
+    void SetRunning(bool running) { session_.SetRunning(running); }
+    void SetSlow(bool slow) { session_.SetSlow(slow); }
+    [[nodiscard]] int TickInterval() const { return session_.TickInterval(); }
 
     // The text of the latest error, as the error box shows it (UTF-8).
     [[nodiscard]] const std::string& Error() const { return error_; }

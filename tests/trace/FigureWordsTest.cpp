@@ -34,8 +34,8 @@ TEST(FigureWords, WindowsWithAndWithoutTheirWaves)
 
 TEST(FigureWords, TheMainsNoteForEachPace)
 {
-    EXPECT_NE(FigureWords::MainsNote(FigureWords::kWaveMs).find("25-mal langsamer (500 ms je Welle)."), std::string::npos);
-    EXPECT_NE(FigureWords::MainsNote(FigureWords::kSlowWaveMs).find("100-mal langsamer (2 s je Welle)."), std::string::npos);
+    EXPECT_NE(FigureWords::MainsNote(500).find("25-mal langsamer (500 ms je Welle)."), std::string::npos);
+    EXPECT_NE(FigureWords::MainsNote(2000).find("100-mal langsamer (2 s je Welle)."), std::string::npos);
 }
 
 TEST(FigureWords, TermsWithTheirFigures)
@@ -43,6 +43,6 @@ TEST(FigureWords, TermsWithTheirFigures)
     EXPECT_EQ(FigureWords::Waves(1), "1 Welle");
     EXPECT_EQ(FigureWords::Waves(10), "10 Wellen");
     EXPECT_EQ(FigureWords::LatestWaves(100), "Die letzten 100 Wellen");
-    EXPECT_EQ(FigureWords::SlowPace(), "Langsam (2 s je Welle)");
+    EXPECT_EQ(FigureWords::SlowPace(2000), "Langsam (2 s je Welle)");
     EXPECT_EQ(FigureWords::PerWave(500), "500 ms je Welle");
 }

@@ -27,7 +27,9 @@ const char* zarnock_open_situation(const char* startText, const char* query);
 void zarnock_tick();
 int zarnock_apply_load(const char* text);
 const char* zarnock_error();
-const char* zarnock_strip_description(int running);
+const char* zarnock_strip_description();
+int zarnock_playback();
+void zarnock_set_playback(int running, int slow);
 const std::uint32_t* zarnock_strip_pixels();
 int zarnock_strip_width();
 int zarnock_strip_height();
@@ -77,15 +79,20 @@ private:
     void TickWindow(int count);
 
     std::unique_ptr<TForm1> form_;
-    bool webRunning_ = false;
 };
+
+// Whether the page's session runs, as its playback says.
+bool WebRunning()
+{
+    return (zarnock_playback() & 1) != 0;
+}
 
 void DesktopWebEqualTest::TickWindow(int count)
 {
     for (int i = 0; i < count; ++i) {
         ManualTicks::Tick(*form_->Timer1);
-        if (webRunning_)
-            zarnock_tick(); // the page's timer ticks only while it runs
+        if (WebRunning())
+            zarnock_tick(); // the page's timer ticks only while its session runs
     }
 }
 
@@ -102,7 +109,7 @@ void DesktopWebEqualTest::Compare(const char* what, int event)
              where.constData());
     QCOMPARE(QString::fromUtf8(zarnock_teaching(10)), QString::fromUtf8(TeachingState(Session1, 10)));
     QCOMPARE(QString::fromUtf8(zarnock_teaching(100)), QString::fromUtf8(TeachingState(Session1, 100)));
-    QCOMPARE(QString::fromUtf8(zarnock_strip_description(webRunning_ ? 1 : 0)),
+    QCOMPARE(QString::fromUtf8(zarnock_strip_description()),
              QString::fromUtf8(form_->Pb->Describe()));
 }
 
@@ -115,7 +122,7 @@ void DesktopWebEqualTest::oneEventTableGivesEqualStripsAndTeaching()
     form_->FormHelp(form_->Pb); // the teaching window, as F1 opens it
     QVERIFY(Form2 != nullptr && Form2->Visible());
     zarnock_open_situation(form_->Edit1->Text().c_str(), "");
-    webRunning_ = true;
+    QVERIFY(WebRunning());
     Compare("start", 0);
 
     int index = 0;
@@ -139,9 +146,10 @@ void DesktopWebEqualTest::oneEventTableGivesEqualStripsAndTeaching()
         }
         case Kind::StopOrStart:
             QTest::mouseClick(Widget(form_->btnStop), Qt::LeftButton);
-            webRunning_ = !webRunning_;
-            QCOMPARE(form_->Timer1->Enabled(), webRunning_);
-            Compare(webRunning_ ? "Start" : "Stop", index);
+            zarnock_set_playback(WebRunning() ? 0 : 1, 0); // as the page's Stop and Start do
+            QCOMPARE(form_->Timer1->Enabled(), WebRunning());
+            QCOMPARE(Session1.Running(), WebRunning());
+            Compare(WebRunning() ? "Start" : "Stop", index);
             break;
         case Kind::StepsBack:
             // "Schritt zurück" in the teaching window.

@@ -70,7 +70,8 @@ int main(int argc, char** argv)
             if (!session.ApplyLoad(step.substr(6)))
                 std::fprintf(stderr, "%s\n", session.Error().c_str());
         } else if (step == "describe:running" || step == "describe:stopped") {
-            std::fputs(session.Description(step == "describe:running").c_str(), stdout);
+            session.SetRunning(step == "describe:running");
+            std::fputs(session.Description().c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         } else {
             return Fail("unknown step: " + std::string(step));

@@ -44,7 +44,19 @@ export async function loadCore() {
     // "Setze Wert": null when applied, else the error box's text.
     applyLoad: (text) => (withText(text, (t) => module._zarnock_apply_load(t)) ? null : error()),
     // The strip's description for screen readers, in the desktop's words.
-    describe: (running) => module.UTF8ToString(module._zarnock_strip_description(running ? 1 : 0)),
+    describe: () => module.UTF8ToString(module._zarnock_strip_description()),
+    // The animation's playback, which the session keeps: { running, slow, interval (ms a
+    // wave), waves (that have come) }; and a change of running or slow.
+    playback() {
+      const bits = module._zarnock_playback();
+      return {
+        running: (bits & 1) !== 0, slow: (bits & 2) !== 0, interval: module._zarnock_interval(), waves: module._zarnock_waves(),
+      };
+    },
+    setPlayback({ running, slow }) {
+      const now = this.playback();
+      module._zarnock_set_playback((running ?? now.running) ? 1 : 0, (slow ?? now.slow) ? 1 : 0);
+    },
     facts: () => facts,
     // What the entry keeps of typed text: its digits.
     typedDigits: (text) => withText(text, (t) => module.UTF8ToString(module._zarnock_typed_digits(t))),
@@ -79,8 +91,8 @@ export async function loadCore() {
     // the page's parts of the address's query `address`.
     openSituation: (startText, query) => withText(startText, (t) => withText(query,
       (q) => JSON.parse(module.UTF8ToString(module._zarnock_open_situation(t, q))))),
-    situationQuery: ({ running, slow, window, chosen }, address) => withText(address,
-      (a) => module.UTF8ToString(module._zarnock_situation_query(running ? 1 : 0, slow ? 1 : 0, window, chosen, a))),
+    situationQuery: ({ window, chosen }, address) => withText(address,
+      (a) => module.UTF8ToString(module._zarnock_situation_query(window, chosen, a))),
     startError: error,
     // The strip's columns that the large view shows: { first, count } (web/LargeView.h).
     largeColumns() {

@@ -126,7 +126,7 @@ try {
   throw error;
 }
 
-const { waveMs, words, legend: [legendWidth, legendHeight] } = core.facts();
+const { words, legend: [legendWidth, legendHeight] } = core.facts();
 const strip = Picture.ofCanvas(pb, core.stripWidth(), core.stripHeight(), { bottom: true });
 const legendPicture = new Picture(document.getElementById('Image1'), legend, legendWidth, legendHeight);
 keepOnScreenPixels([strip, legendPicture], narrow);
@@ -149,21 +149,36 @@ function showStrip() {
 // change, read when asked for, never announced (it is no live region). Written only when its
 // words change, so that a tick that keeps them leaves the accessibility tree alone.
 function describeStrip() {
-  const text = core.describe(ticker.running);
+  const text = core.describe();
   if (pbDescription.textContent !== text) pbDescription.textContent = text;
 }
 
-// The number of ticks drawn so far stands on the strip, for whoever checks it from outside.
-let ticks = 0;
+// The number of waves that have come stands on the strip, for whoever checks it from outside.
+const showWaves = () => {
+  pb.dataset.ticks = String(core.playback().waves);
+};
 let afterTick = () => {}; // the section "So funktioniert es", once it is set up
-const ticker = new Ticker(waveMs, () => {
+const ticker = new Ticker(core.playback().interval, () => {
   core.tick();
   showStrip();
   describeStrip();
-  pb.dataset.ticks = String(++ticks);
-  if (ticks === 1) performance.mark('zarnock-first-tick');
+  showWaves();
+  if (pb.dataset.ticks === '1') performance.mark('zarnock-first-tick');
   afterTick();
 });
+
+// The timer follows the session's playback: it runs while the session runs, at the session's
+// interval (a new interval starts a new period), and "Stop" reads "Start" while it stands.
+function followPlayback() {
+  const { running, interval } = core.playback();
+  if (ticker.interval !== interval) {
+    ticker.interval = interval;
+    ticker.stop();
+  }
+  if (running && !ticker.running) ticker.start();
+  if (!running && ticker.running) ticker.stop();
+  btnStop.textContent = running ? words.stop : words.start;
+}
 
 button1.addEventListener('click', () => {
   const error = core.applyLoad(edit1.value);
@@ -173,13 +188,8 @@ button1.addEventListener('click', () => {
 
 // "Stop" becomes "Start" and back; the new caption is announced once through the status line.
 btnStop.addEventListener('click', () => {
-  if (ticker.running) {
-    btnStop.textContent = words.start;
-    ticker.stop();
-  } else {
-    btnStop.textContent = words.stop;
-    ticker.start();
-  }
+  core.setPlayback({ running: !core.playback().running });
+  followPlayback();
   status.say(btnStop.textContent);
   describeStrip();
 });
@@ -190,25 +200,23 @@ btnStop.addEventListener('click', () => {
 const opened = core.openSituation(edit1.defaultValue, location.search);
 if (opened.entered >= 0) edit1.value = opened.entered;
 const startError = opened.created ? null : core.startError();
-ticks = opened.waves;
-pb.dataset.ticks = String(ticks);
+showWaves();
 showStrip();
 performance.mark('zarnock-strip-drawn');
-if (startError === null && opened.running) ticker.start();
-else btnStop.textContent = words.start;
+followPlayback();
 describeStrip();
 if (startError !== null) showError(startError);
 
 // The section "So funktioniert es" (teach.js) follows the same session and timer: its step
 // forward is one tick of the timer, its step back takes one back on the strip.
 const teachRefresh = setupTeach({
-  core, ticker, btnStop, button1, narrow,
+  core, btnStop, button1, narrow, followPlayback,
   tick: () => ticker.onTick(),
   stepBack: () => {
     if (!core.stepBack()) return false;
     showStrip();
     describeStrip();
-    pb.dataset.ticks = String(--ticks);
+    showWaves();
     return true;
   },
 });
@@ -221,8 +229,6 @@ if (opened.window !== firstWindow) windowRadio(opened.window)?.click();
 if (opened.chosen > 0) lane.chooseWave(opened.chosen);
 
 const address = keepAddress(core, () => ({
-  running: ticker.running,
-  slow: slowBox.checked,
   window: Number(document.querySelector('input[name="TeachWindow"]:checked')?.value ?? firstWindow),
   chosen: lane.chosenWave(),
 }));
@@ -244,12 +250,13 @@ document.getElementById('LessonLink').addEventListener('click', () => copyLink(a
 
 // "Von vorn": back to the start, load 10, running.
 document.getElementById('LessonRestart').addEventListener('click', () => {
+  const { running, slow } = core.playback();
   core.openSituation(edit1.defaultValue, '');
-  ticks = 0;
-  pb.dataset.ticks = '0';
+  core.setPlayback({ running, slow });
+  showWaves();
   edit1.value = edit1.defaultValue;
   showStrip();
-  if (!ticker.running) btnStop.click();
+  if (!running) btnStop.click();
   describeStrip();
   lane.chooseWave(0);
   address.write();

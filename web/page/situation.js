@@ -10,7 +10,7 @@
 // WRITE_PAUSE ms: WebKit refuses more than 100 changes in 30 s.
 const WRITE_PAUSE = 400;
 
-// `situation()` gives what the core does not know: running, slow, window, chosen.
+// `situation()` gives what the core does not know: the window of the figures and the chosen wave.
 export function keepAddress(core, situation) {
   let pending = null;
 

@@ -22,11 +22,13 @@ function picture(core, view, which) {
   return shown;
 }
 
-// `ticker` is the window's timer and `tick` its handler, so that "Schritt vor" is exactly one
-// tick; `stepBack` takes one back on the strip. Returns the function to call after every tick.
-export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, narrow }) {
+// `tick` is the window's timer's handler, so that "Schritt vor" is exactly one tick; `stepBack`
+// takes one back on the strip; `followPlayback` has the timer follow the session's playback
+// (running, slow) after a change. Returns the function to call after every tick.
+export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
-  const { waveMs, slowWaveMs, words, windows, notes } = core.facts();
+  const { words, windows, notes } = core.facts();
+  const running = () => core.playback().running;
   // The section's terms and captions, and the names of the pictures (the large view's too), in
   // the core's words.
   for (const element of $('Teach').querySelectorAll('[data-word]')) element.textContent = words[element.dataset.word];
@@ -61,7 +63,7 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   const mainsPicture = picture(core, mains, PICTURE.mains);
   keepOnScreenPixels([lanePicture, mainsPicture], narrow);
   const note = $('TeachMainsNote');
-  note.textContent = notes[waveMs];
+  note.textContent = notes[core.playback().interval];
   const readout = $('TeachReadout');
 
   let windowSize = windows[0];
@@ -160,10 +162,10 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   }
 
   function showControls() {
-    const running = ticker.running;
-    step.disabled = running;
+    const runs = running();
+    step.disabled = runs;
     const backFocused = document.activeElement === back;
-    back.disabled = running || !state.back;
+    back.disabled = runs || !state.back;
     // A button that disables itself would drop the focus to the page without a word.
     if (backFocused && back.disabled && !step.disabled) step.focus();
   }
@@ -246,27 +248,24 @@ export function setupTeach({ core, ticker, tick, stepBack, btnStop, button1, nar
   }
 
   step.addEventListener('click', () => {
-    if (ticker.running) return;
+    if (running()) return;
     tick();
     say(state.spoken);
   });
   back.addEventListener('click', () => {
-    if (ticker.running || !stepBack()) return;
+    if (running() || !stepBack()) return;
     refresh();
     say(state.spoken ? `${words.back} ${state.spoken}` : words.backAtStart);
   });
   btnStop.addEventListener('click', () => {
     showControls();
-    say(ticker.running ? words.running : words.stopped);
+    say(running() ? words.running : words.stopped);
   });
   button1.addEventListener('click', refresh);
   slow.addEventListener('change', () => {
-    ticker.interval = slow.checked ? slowWaveMs : waveMs;
-    if (ticker.running) {
-      ticker.stop();
-      ticker.start();
-    }
-    note.textContent = notes[ticker.interval];
+    core.setPlayback({ slow: slow.checked });
+    followPlayback();
+    note.textContent = notes[core.playback().interval];
   });
   for (const radio of document.querySelectorAll('input[name="TeachWindow"]')) {
     radio.addEventListener('change', () => {
