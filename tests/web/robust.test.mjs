@@ -178,38 +178,147 @@ test('a copy the worker could not keep is reported with its reason, asked for tw
   }
 });
 
-test('the served page reloads offline after the first visit, and a newly served build replaces it at the next visit', async () => {
+// The builds the worker keeps, each with the addresses it holds, and the build its page is.
+const keptBuilds = (page) => page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) => {
+  const cache = await caches.open(name);
+  const page = await (await cache.match(location.origin + '/'))?.text();
+  return {
+    page: page === undefined ? 'none' : /<meta name="build" content="(\w+)">/.exec(page)?.[1] ?? 'first',
+    addresses: (await cache.keys()).map((request) => request.url.slice(location.origin.length)).sort(),
+  };
+})));
+
+const offlineReady = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName('zarnock-offline-ready').length > 0, { timeout: 60000 });
+
+test('the offline copy follows the build: one copy of the page whatever its address, the newest build on reload and in a new tab', async () => {
   const folder = siteCopy();
   let server = await serve(folder);
   const { port } = server.address();
   const url = `http://127.0.0.1:${port}/`;
-  const visit = async (what) => {
+  // A shared link: the page puts the situation it shows into its address at once.
+  const link = `${url}?welle=30&eingaben=10:40&angehalten=1`;
+  const shown = (page) => page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
+  const visit = async (address) => {
     const page = await session.browser.newPage();
-    await page.goto(url);
+    await page.goto(address);
     await waitForTicks(page, 1);
-    const seen = await page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
-    return { page, seen, what };
+    return page;
+  };
+  // One build kept, with the page once, under the site's address, and none with a query.
+  const assertOneBuild = async (page, build, what) => {
+    const builds = await keptBuilds(page);
+    assert.equal(builds.length, 1, `${what}: ${JSON.stringify(builds)}`);
+    assert.equal(builds[0].page, build, what);
+    assert.ok(builds[0].addresses.includes('/') && builds[0].addresses.every((address) => !address.includes('?')),
+      `${what}: ${builds[0].addresses}`);
   };
 
-  let { page } = await visit('first visit');
-  await page.waitForFunction(() => performance.getEntriesByName('zarnock-offline-ready').length > 0, { timeout: 60000 });
+  // The link opened once the worker runs, so that the worker sees it.
+  let page = await visit(url);
+  await offlineReady(page);
+  await page.close();
+  page = await visit(link);
+  await offlineReady(page);
+  await assertOneBuild(page, 'first', 'the first build by the site\'s address and by the link');
   await page.close();
 
   await stop(server);
-  let result = await visit('offline');
-  assert.equal(result.seen, 'first', 'offline, the kept page');
-  await result.page.close();
+  page = await visit(link);
+  assert.equal(await shown(page), 'first', 'offline, the kept page');
+  await page.close();
 
   // A new build: the same files with a mark in the page.
   const index = join(folder, 'index.html');
   writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="second">'));
   server = await serve(folder, port);
-  result = await visit('new build');
-  assert.equal(result.seen, 'second', 'the new build at the next visit');
-  await result.page.close();
+  // Another link, which the page rewrites at once: the reload asks for an address never seen.
+  const another = `${url}?welle=12&angehalten=1`;
+  page = await visit(another);
+  assert.equal(await shown(page), 'second', 'the new build at the next visit');
+  await offlineReady(page);
 
+  await page.waitForFunction((address) => location.href !== address, { timeout: 60000 }, another);
   await stop(server);
-  result = await visit('offline again');
-  assert.equal(result.seen, 'second', 'offline, the new build kept');
-  await result.page.close();
+  await page.reload();
+  await waitForTicks(page, 1);
+  assert.equal(await shown(page), 'second', 'offline, a reload of the address the page wrote');
+  await page.close();
+  page = await visit(link);
+  assert.equal(await shown(page), 'second', 'offline, the link in a new tab');
+  await assertOneBuild(page, 'second', 'the older build removed');
+  await page.close();
+});
+
+// A server in front of the site that takes each connection and answers when answerAfter(request)
+// resolves: late, or never.
+async function slowServer(site, answerAfter) {
+  const server = createServer((request, response) => {
+    answerAfter(request).then(() => {
+      if (!site.listening) {
+        response.destroy();
+        return;
+      }
+      const { address, port } = site.address();
+      const forward = httpRequest({ host: address, port, path: request.url, method: request.method, headers: request.headers },
+        (answer) => {
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+        });
+      forward.on('error', () => response.destroy());
+      request.pipe(forward);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return server;
+}
+
+test('a server that accepts but never answers: the kept copy answers within a few seconds', async () => {
+  const site = await serve(siteCopy());
+  let answering = true;
+  const server = await slowServer(site, () => (answering ? Promise.resolve() : new Promise(() => {})));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let page = await session.browser.newPage();
+  try {
+    await page.goto(url);
+    await offlineReady(page);
+    await page.close();
+
+    answering = false;
+    // The deadline only guards the test: without the copy the page would wait as long as the
+    // browser does (minutes).
+    page = await session.browser.newPage();
+    await page.goto(`${url}?welle=5&angehalten=1`, { timeout: 60000 });
+    await waitForTicks(page, 1);
+    assert.equal(await page.evaluate(() => document.getElementById('CoreFailed').hidden), true);
+  } finally {
+    await page.close();
+    await stop(server);
+    await stop(site);
+  }
+});
+
+test('without a kept copy, a page that the server answers late still comes from the server', async () => {
+  const site = await serve(siteCopy());
+  let late = false;
+  // The page, later than the worker waits before it looks for a copy.
+  const server = await slowServer(site, (request) => new Promise((resolve) => {
+    setTimeout(resolve, late && request.headers['sec-fetch-mode'] === 'navigate' ? 6000 : 0);
+  }));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(url);
+    await offlineReady(page);
+    await page.evaluate(async () => Promise.all((await caches.keys()).map((name) => caches.delete(name))));
+    assert.deepEqual(await keptBuilds(page), [], 'no copy kept');
+    late = true;
+    await page.goto(`${url}?welle=5&angehalten=1`, { timeout: 60000 });
+    await waitForTicks(page, 1);
+    assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true, 'through the worker');
+  } finally {
+    await page.close();
+    await stop(server);
+    await stop(site);
+  }
 });
