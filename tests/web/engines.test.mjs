@@ -4,7 +4,7 @@
 // and the offline reload.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -177,20 +177,38 @@ const explained = (promise) => promise.catch(async (error) => {
     await find('coreFailed', () => document.getElementById('CoreFailed')?.hidden === false);
     await find('marks', () => performance.getEntriesByType('mark').map((mark) => (mark.detail ? `${mark.name}: ${mark.detail}` : mark.name)));
     await find('served', () => Boolean(navigator.serviceWorker?.controller));
-    await find('kept', async () => (await (await caches.open('zarnock-web')).keys()).map((r) => r.url));
+    await find('kept', async () => Promise.all((await caches.keys())
+      .map(async (name) => [name, (await (await caches.open(name)).keys()).map((r) => r.url)])));
     return found;
   }).then(JSON.stringify, (e) => `no answer: ${e.message}`);
   error.message += `\nthe page: ${shown}`;
   throw error;
 });
 
-test('the served page reloads offline after the first visit', async () => {
-  await open(url);
-  await explained(tab.waitFor(() => performance.getEntriesByName('zarnock-offline-ready').length > 0));
+test('the served page reloads offline after the first visit, as the newest build, whatever its address', async () => {
+  const offlineReady = () => explained(tab.waitFor(() => performance.getEntriesByName('zarnock-offline-ready').length > 0));
+  const shown = () => tab.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
+  // The first build, then a link to it, which the worker now sees.
+  for (const address of [url, `${url}?welle=30&angehalten=1`]) {
+    await open(address);
+    await offlineReady();
+  }
+  // A new build (the same files with a mark in the page), opened by another link.
+  const index = join(folders[0], 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="second">'));
+  await open(`${url}?welle=12&angehalten=1`);
+  assert.equal(await shown(), 'second');
+  await offlineReady();
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
-  await explained(open(url, 2));
-  assert.equal(await tab.evaluate(() => document.getElementById('CoreFailed').hidden), true);
+  for (const address of [url, `${url}?welle=30&angehalten=1`]) {
+    await explained(open(address, 2));
+    const seen = await tab.evaluate(async () => ({
+      coreFailed: !document.getElementById('CoreFailed').hidden,
+      builds: (await caches.keys()).length,
+    }));
+    assert.deepEqual({ ...seen, build: await shown() }, { coreFailed: false, builds: 1, build: 'second' }, address);
+  }
 });
 
 test('"Fenster" stands beside its radio buttons, on their line', async () => {
