@@ -273,7 +273,7 @@ async function slowServer(site, answerAfter) {
   return server;
 }
 
-test('a server that accepts but never answers: the kept copy answers within a few seconds', async () => {
+test('a server that accepts but never answers: the kept copy answers in its place', async () => {
   const site = await serve(siteCopy());
   let answering = true;
   const server = await slowServer(site, () => (answering ? Promise.resolve() : new Promise(() => {})));
