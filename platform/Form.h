@@ -26,6 +26,8 @@ public:
     TNotifyEvent OnCreate;
     // F1 anywhere in the form.
     TNotifyEvent OnHelp;
+    // Escape anywhere in the form closes it, as Cancel closes a dialog (off until set).
+    void SetCloseOnEscape(bool close);
 
     // An entry of the window's system menu (on Windows: the menu of the frame's icon and of
     // Alt+Space), below a separator that comes before the first such entry. Choosing it runs
@@ -42,6 +44,10 @@ public:
     // and the keyboard focus goes to the first control in tab order. A form shown before comes
     // back where it was and to the front.
     void Show();
+    // Shows the form as Show does, but the first time beside `owner`, a form on the screen, on
+    // the work area of the owner's monitor (BesidePosition), so that the owner stays in view as
+    // far as the screen allows.
+    void ShowBeside(const TForm& owner);
     // Whether the form is on the screen: shown, and not closed since.
     [[nodiscard]] bool Visible() const;
 

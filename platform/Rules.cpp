@@ -53,6 +53,33 @@ Point CentredPosition(const Rect& area, int outerWidth, int outerHeight)
             area.top + std::max(0, (area.Height() - outerHeight) / 2)};
 }
 
+Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int outerHeight)
+{
+    // `value` moved so that `size` from it lies in [low, high); the low edge wins when it cannot.
+    const auto into = [](int value, int size, int low, int high) { return std::max(low, std::min(value, high - size)); };
+    const Point sides[] = {
+        {owner.right, owner.top},
+        {owner.left, owner.bottom},
+        {owner.left - outerWidth, owner.top},
+        {owner.left, owner.top - outerHeight},
+    };
+    Point best;
+    long least = -1;
+    for (const Point& side : sides) {
+        const Point moved{into(side.x, outerWidth, area.left, area.right), into(side.y, outerHeight, area.top, area.bottom)};
+        const long covered =
+            static_cast<long>(std::max(0, std::min(owner.right, moved.x + outerWidth) - std::max(owner.left, moved.x)))
+            * std::max(0, std::min(owner.bottom, moved.y + outerHeight) - std::max(owner.top, moved.y));
+        if (covered == 0)
+            return moved;
+        if (least < 0 || covered < least) {
+            least = covered;
+            best = moved;
+        }
+    }
+    return best;
+}
+
 int PictureScale(double devicePixelRatio)
 {
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio + kNoise)));

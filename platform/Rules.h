@@ -19,6 +19,13 @@ constexpr int kHintShowTime = 2500;
 // half the free room, remainders dropped, at least 0 from the area's edge.
 Point CentredPosition(const Rect& area, int outerWidth, int outerHeight);
 
+// Where a second window's outer frame goes beside its owner's (`owner`, its outer frame) on the
+// owner's work area `area`: right of it at its top edge, else below it at its left edge, left of
+// it or above it, each moved into the area as far as needed, the first of these places that
+// covers nothing of the owner. Where each covers some of it, the one that covers least, the first
+// on a tie; a window larger than the area stays at the area's top left corner.
+Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int outerHeight);
+
 // How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
 // device pixel ratio (dots per inch / 96): the ratio's whole part, at least 1. A whole number keeps
 // every line of a pixel-exact picture equally wide; a fractional ratio would make a 1-pixel line 1

@@ -174,7 +174,7 @@ void TForm1::ShowTeaching()
     if (Form2 == nullptr)
         Form2 = new TForm2(this, {&Session1, &Pb->Image(), [this] { btnStopClick(btnStop); },
                                   [this] { Timer1->SetInterval(Session1.TickInterval()); }});
-    Form2->Show();
+    Form2->ShowBeside(*this);
     Form2->Refresh();
 }
 

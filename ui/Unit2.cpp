@@ -139,6 +139,7 @@ void TForm2::LoadLayout()
     SetCaption("So funktioniert es – Tamvorik");
     // Fits a 1366 x 768 screen under its task bar and the window's title bar.
     SetClientSize(1004, 660);
+    SetCloseOnEscape(true);
     SetColor(kBackgroundColor);
     SetFont(TFont{kFontName, kFontHeight, {}});
 

@@ -80,8 +80,30 @@ TForm::TForm(TComponent* owner) : TControl(owner)
     });
 }
 
+void TForm::SetCloseOnEscape(bool close)
+{
+    FormWidget* window = Widget(this);
+    auto* escape = window->findChild<QShortcut*>(QStringLiteral("closeOnEscape"), Qt::FindDirectChildrenOnly);
+    if (escape == nullptr && close) {
+        escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setObjectName(QStringLiteral("closeOnEscape"));
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
+    if (escape != nullptr)
+        escape->setEnabled(close);
+}
+
 // The window manager owns the window's menu on Linux: nothing to add to it.
 void TForm::AddSystemMenuItem(const String& /*caption*/, TNotifyEvent /*onClick*/) {}
+
+void TForm::ShowBeside(const TForm& owner)
+{
+    FormWidget& window = *Widget(this);
+    if (!window.Shown)
+        window.Owner = Widget(&owner);
+    Show();
+}
 
 bool TForm::Visible() const
 {
@@ -119,10 +141,21 @@ QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
     return {position.x, position.y};
 }
 
-// The first time, the screen is the one under the pointer (else the window's own); its area is
-// kept, so that a later centring by the frame stays on that screen wherever the pointer went.
-void FormWidget::CentreOnScreen()
+// Beside the owner, on its screen's work area. Else centred: the first time, the screen is the one
+// under the pointer (else the window's own); its area is kept, so that a later centring by the
+// frame stays on that screen wherever the pointer went.
+void FormWidget::Place()
 {
+    if (Owner != nullptr && Owner->isVisible() && Owner->screen() != nullptr) {
+        const QRect area = Owner->screen()->availableGeometry();
+        const QRect owner = Owner->frameGeometry();
+        const Point position = platform::BesidePosition(
+            {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+            {owner.left(), owner.top(), owner.left() + owner.width(), owner.top() + owner.height()},
+            frameGeometry().width(), frameGeometry().height());
+        move(position.x, position.y);
+        return;
+    }
     if (!centreArea_.isValid()) {
         const QScreen* chosen = QGuiApplication::screenAt(QCursor::pos());
         if (chosen == nullptr)
@@ -141,7 +174,7 @@ void TForm::Show()
     FormWidget& window = *Widget(this);
     const bool first = !window.Shown;
     if (first) {
-        window.CentreOnScreen();
+        window.Place();
         if (Application != nullptr)
             SetIconName(window, ToQString(Application->Title()));
     }
@@ -198,7 +231,7 @@ void FormWidget::moveEvent(QMoveEvent* event)
     if (!centredSize_.isValid() || frameGeometry().size() == centredSize_)
         return;
     centredSize_ = QSize();
-    CentreOnScreen();
+    Place();
 }
 
 // The window's state is always normal. On X11 the window manager is told that the window can be

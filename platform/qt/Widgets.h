@@ -50,8 +50,10 @@ public:
     QPointer<QWidget> FirstControl;
     bool Shown = false;
 
-    // Centres the window on the screen under the pointer.
-    void CentreOnScreen();
+    // Places the window: beside its owner when it has one (ShowBeside), else centred on the
+    // screen under the pointer.
+    void Place();
+    QPointer<QWidget> Owner; // the window it opens beside, if any
     void FocusFirstControl();
     void WatchWindowState();
 

@@ -33,6 +33,7 @@ public:
     HWND FirstControl = nullptr;
     HWND LastFocus = nullptr; // the control that had the focus when the form was last deactivated
     bool Shown = false;
+    bool CloseOnEscape = false;
     std::vector<TNotifyEvent> SystemMenuItems; // what the program's entries in the system menu run, by id
 };
 
@@ -109,6 +110,12 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     }
     case WM_COMMAND:
+        // Escape, which the message loop's dialog handling turns into Cancel.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+            if (FormWindowOf(form)->CloseOnEscape)
+                SendMessageW(window, WM_CLOSE, 0, 0);
+            return 0;
+        }
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             if (auto* button = dynamic_cast<TButton*>(win32::ControlOf(reinterpret_cast<HWND>(lParam))))
                 win32::ButtonCommand(*button);
@@ -263,17 +270,31 @@ static RECT StartingWorkArea()
     return info.rcWork;
 }
 
-// Centred on the work area of one monitor (StartingWorkArea).
-void TForm::Show()
+// Centred on the work area of one monitor (StartingWorkArea), or beside the owner on its
+// monitor's work area.
+static void ShowForm(FormWindow& window, HWND owner)
 {
-    FormWindow& window = *FormWindowOf(this);
     if (!window.Shown) {
         window.Shown = true;
         RECT outer;
         GetWindowRect(window.Handle, &outer);
-        const RECT area = StartingWorkArea();
-        const Point position = CentredPosition({area.left, area.top, area.right, area.bottom},
-                                               outer.right - outer.left, outer.bottom - outer.top);
+        Point position;
+        if (owner != nullptr && IsWindowVisible(owner) != FALSE) {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info) == FALSE)
+                SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+            RECT beside;
+            GetWindowRect(owner, &beside);
+            const RECT& area = info.rcWork;
+            position = BesidePosition({area.left, area.top, area.right, area.bottom},
+                                      {beside.left, beside.top, beside.right, beside.bottom},
+                                      outer.right - outer.left, outer.bottom - outer.top);
+        } else {
+            const RECT area = StartingWorkArea();
+            position = CentredPosition({area.left, area.top, area.right, area.bottom}, outer.right - outer.left,
+                                       outer.bottom - outer.top);
+        }
         SetWindowPos(window.Handle, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window.Handle, SW_SHOW);
         SetForegroundWindow(window.Handle);
@@ -284,6 +305,21 @@ void TForm::Show()
     ShowWindow(window.Handle, SW_SHOW);
     SetWindowPos(window.Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window.Handle);
+}
+
+void TForm::SetCloseOnEscape(bool close)
+{
+    FormWindowOf(this)->CloseOnEscape = close;
+}
+
+void TForm::Show()
+{
+    ShowForm(*FormWindowOf(this), nullptr);
+}
+
+void TForm::ShowBeside(const TForm& owner)
+{
+    ShowForm(*FormWindowOf(this), FormWindowOf(&owner)->Handle);
 }
 
 bool TForm::Visible() const

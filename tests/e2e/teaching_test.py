@@ -59,14 +59,18 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher", window_manage
         try:
             s.start_program()
             main_window = s.wait_window(f"^{TITLE}$")
-            # The main window at the top of the screen, so that the teaching window, centred,
-            # leaves its strip in sight.
+            # The main window at the top of the screen: the teaching window opens below it,
+            # where the screen has room for it, and leaves the whole main window in sight.
             s.xdotool("windowmove", "--sync", str(main_window), "0", "0")
             s.xdotool("windowactivate", "--sync", str(main_window))
             time.sleep(0.5)
             s.xdotool("key", "F1")
             teaching = s.wait_window(f"^{re.escape(TEACHING)}$")
             app = find_application(s.app.pid)
+            beside = s.wait_for("the teaching window beside the main window", lambda: (
+                lambda m, t: (m, t) if t["y"] >= m["y"] + m["height"] else None)(
+                    s.window_info(main_window), s.window_info(teaching)))
+            log(f"main window at {beside[0]}, teaching window at {beside[1]}")
 
             # F1 once more in the main window: still one teaching window.
             s.xdotool("windowactivate", "--sync", str(main_window))

@@ -38,6 +38,34 @@ TEST(PlatformRules, CentredPosition)
         EXPECT_EQ(platform::CentredPosition(c.area, c.outerWidth, c.outerHeight), c.position) << c.name;
 }
 
+// The teaching window (1012 x 692 outside) beside the main window (1010 x 228 outside, centred).
+TEST(PlatformRules, BesidePosition)
+{
+    const struct {
+        const char* name;
+        Rect area;
+        Rect owner;
+        int outerWidth;
+        int outerHeight;
+        Point position;
+    } cases[] = {
+        {"right of it on a wide screen", {0, 0, 2560, 1440}, {200, 606, 1210, 834}, 1012, 692, {1210, 606}},
+        {"right of it, moved up into the area", {0, 0, 2560, 1000}, {200, 606, 1210, 834}, 1012, 692, {1210, 308}},
+        {"below it when the right is too narrow", {0, 0, 1920, 1200}, {455, 200, 1465, 428}, 1012, 692,
+         {455, 428}},
+        {"left of it", {0, 0, 2200, 1000}, {1100, 100, 2110, 328}, 1012, 692, {88, 100}},
+        {"above it", {0, 0, 1200, 1000}, {95, 770, 1105, 998}, 1012, 692, {95, 78}},
+        {"below it on a second monitor to the left", {-1920, 0, 0, 1040}, {-1465, 0, -455, 228}, 1012, 692,
+         {-1465, 228}},
+        {"nowhere beside it on 1920 x 1040: right and left cover least, right first", {0, 0, 1920, 1040},
+         {455, 406, 1465, 634}, 1012, 692, {908, 348}},
+        {"nowhere beside it on 1366 x 728 either", {0, 0, 1366, 728}, {178, 250, 1188, 478}, 1012, 692, {354, 36}},
+        {"larger than the area: its top left corner", {0, 0, 800, 600}, {0, 186, 800, 414}, 1012, 692, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::BesidePosition(c.area, c.owner, c.outerWidth, c.outerHeight), c.position) << c.name;
+}
+
 TEST(PlatformRules, PictureScale)
 {
     const struct {

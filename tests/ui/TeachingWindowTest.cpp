@@ -35,6 +35,7 @@ private slots:
     void fitsTheScreenWithEveryTextWhole();
     void aDisabledStepButtonHandsTheFocusOn_data();
     void aDisabledStepButtonHandsTheFocusOn();
+    void escapeClosesItAndLeavesTheMainWindowRunning();
 
 private:
     void Tick(int count);
@@ -185,6 +186,26 @@ void TeachingWindowTest::aDisabledStepButtonHandsTheFocusOn()
     }
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+}
+
+// Escape on any of its controls closes the teaching window, as Cancel closes a dialog; the main
+// window stays open and goes on ticking, and F1 brings the teaching window back.
+void TeachingWindowTest::escapeClosesItAndLeavesTheMainWindowRunning()
+{
+    Open();
+    Widget(Form2)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(Form2)));
+    QWidget* slow = Widget(Form2->btnSlow);
+    slow->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slow, Qt::Key_Escape);
+    QTRY_VERIFY(!Form2->Visible());
+    QVERIFY(Widget(form_.get())->isVisible());
+    QVERIFY(form_->Timer1->Enabled());
+    // Escape in the main window does nothing of the kind.
+    QTest::keyClick(Widget(form_->Edit1), Qt::Key_Escape);
+    QVERIFY(Widget(form_.get())->isVisible());
+    form_->FormHelp(form_->Pb);
+    QVERIFY(Form2->Visible());
 }
 
 ZARNOCK_UI_TEST_MAIN(TeachingWindowTest)
