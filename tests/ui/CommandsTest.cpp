@@ -116,6 +116,7 @@ private slots:
     void contextMenuIsGermanAndItsPasteUnfiltered();
     void linkUnderlinedWhileHovered();
     void linkOpensTheAddress();
+    void linkWithoutABrowser();
     void keysOnTheFocusedLink_data();
     void keysOnTheFocusedLink();
     void focusAfterTheErrorBox_data();
@@ -558,6 +559,23 @@ void CommandsTest::linkOpensTheAddress()
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://de.wikipedia.org/wiki/Schwingungspaketsteuerung")});
     QCOMPARE(QApplication::focusWidget(), Widget(form_->Edit1)); // a click leaves the focus where it was
+}
+
+// No browser to hand the address to (the offscreen platform opens nothing without a handler): a
+// warning box over the window says so and shows the address, in the Windows edition's words;
+// after OK the program goes on.
+void CommandsTest::linkWithoutABrowser()
+{
+    ModalBoxWatcher watcher;
+    QTest::mouseClick(Widget(form_->Label2), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    QCOMPARE(watcher.Count(), 1);
+    QCOMPARE(watcher.Seen().caption, QString("Tamvorik"));
+    QCOMPARE(watcher.Seen().icon, QMessageBox::Warning);
+    QCOMPARE(watcher.Seen().text, QString("Die Seite lässt sich nicht im Web-Browser öffnen. Ihre Adresse lautet:\n\n"
+                                          "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"));
+    QCOMPARE(watcher.Seen().buttons, QStringList{"OK"});
+    QCOMPARE(watcher.Seen().modality, Qt::ApplicationModal);
+    QCOMPARE(Widget(form_->btnStop)->text(), QString("Stop"));
 }
 
 void CommandsTest::keysOnTheFocusedLink_data()
