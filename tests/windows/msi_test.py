@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""End-to-end: the Windows installer under Wine's msiexec, silently (/qn), as IT deploys it. Per
-user (the default, without administrator rights) an older version is installed and then
-replaced by the current one (an upgrade); per machine (ALLUSERS=1) the current one alone. Each
-time the installed program starts from where the installer put it and opens its window, the
-Start menu holds its shortcut, and the installed apps hold one entry with the version and the
-icon; msiexec /x then leaves none of its files and no registry key or value of the program's.
+"""End-to-end: the Windows installer under Wine's msiexec, silently (/qn), as IT deploys it; its
+summary in German (language 1031), as the product is. Per user (the default, without
+administrator rights) an older version is installed and then replaced by the current one (an
+upgrade); per machine (ALLUSERS=1) the current one alone. Each
+time the program lies where the installer put it (and starts from there and opens its window),
+the Start menu holds its shortcut, and the installed apps hold one entry with the version and
+the icon; msiexec /x then leaves none of its files and no registry key or value of the
+program's, by each of the usual commands: with the installer, with and without ALLUSERS=1, and
+with the product code, for an installation per user and one per machine alike.
 
 Usage: msi_test.py MSI OLDER_MSI VERSION WINE_PREFIX WINE64 [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
@@ -22,11 +25,19 @@ UPGRADE_CODE = "C8E7617B-7ABA-4426-9788-4D485750630B"
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 # The installs: the story, the installers in turn (the last one stays), msiexec's extra
-# properties and the folder the program goes to. (Where the installed apps' entry goes is the
-# system's business: Wine keeps it under HKEY_LOCAL_MACHINE either way.)
+# properties, the folder the program goes to, how it is removed (msiexec /x with the installer
+# and those properties, or with the product code alone) and whether the installed program is
+# started. Each removal must take everything away, whatever its command line says about ALLUSERS.
+# (Where the installed apps' entry goes is the system's business: Wine keeps it under
+# HKEY_LOCAL_MACHINE either way.)
+USER, MACHINE = "AppData/Local/Programs/Tamvorik", "Program Files/Tamvorik"
 INSTALLS = [
-    ("per user, an older version upgraded", ["older", "current"], [], "AppData/Local/Programs/Tamvorik"),
-    ("per machine (ALLUSERS=1)", ["current"], ["ALLUSERS=1"], "Program Files/Tamvorik"),
+    ("per user, an older version upgraded", ["older", "current"], [], USER, ["installer"], True),
+    ("per user, removed with ALLUSERS=1", ["current"], [], USER, ["installer", "ALLUSERS=1"], False),
+    ("per user, removed by the product code", ["current"], [], USER, ["product code"], False),
+    ("per machine (ALLUSERS=1)", ["current"], ["ALLUSERS=1"], MACHINE, ["installer", "ALLUSERS=1"], True),
+    ("per machine, removed without ALLUSERS=1", ["current"], ["ALLUSERS=1"], MACHINE, ["installer"], False),
+    ("per machine, removed by the product code", ["current"], ["ALLUSERS=1"], MACHINE, ["product code"], False),
 ]
 ROOTS = ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE")
 
@@ -107,6 +118,13 @@ def main(msi, older_msi, version, prefix, wine64, shots_dir=None):
     manager = os.environ.get("ZARNOCK_E2E_WINDOW_MANAGER")
     installers = {"current": os.path.abspath(msi), "older": os.path.abspath(older_msi)}
     codes = {name: product_code(path) for name, path in installers.items()}
+    # The summary names the product's language, German (1031), as the product itself does.
+    for name, path in installers.items():
+        summary = subprocess.run(["msiinfo", "suminfo", path], capture_output=True, text=True, check=True,
+                                 timeout=60).stdout
+        template = re.search(r"^Template: (.*)$", summary, re.MULTILINE)
+        check(template and template.group(1) == "x64;1031",
+              f"the {name} installer's summary says {template.group(0) if template else summary!r}")
     ours = ["Tamvorik", "zarnock", UPGRADE_CODE, squished(UPGRADE_CODE)]
     for code in codes.values():
         ours += [code.strip("{}"), squished(code)]
@@ -117,7 +135,7 @@ def main(msi, older_msi, version, prefix, wine64, shots_dir=None):
             session.wine("msiexec", "/x", code, "/qn", timeout=300)
         before = set(Registry(session).mentioning(ours))
         check(not files_of(drive, {"zarnock.exe", "tamvorik.lnk"}), "the program is installed before the test")
-        for story, steps, properties, place in INSTALLS:
+        for story, steps, properties, place, removal, start in INSTALLS:
             for step in steps:
                 status = session.wine("msiexec", "/i", installers[step], "/qn", *properties, timeout=300)
                 check(status == 0, f"{story}: msiexec /i ({step}) ended with status {status}")
@@ -140,20 +158,22 @@ def main(msi, older_msi, version, prefix, wine64, shots_dir=None):
                   f"{story}: the product's icon is {icons}")
             log(f"{story}: installed to {os.path.relpath(programs[0], drive)}, entry {version} with its icon")
 
-            session.program = programs[0]
-            session.start_program()
-            window = session.wait_window(f"^{TITLE}$", timeout=90)
-            session.screenshot("msi-installed")
-            session.close_and_expect_exit(window)
-            log(f"{story}: the installed program opened its window")
+            if start:
+                session.program = programs[0]
+                session.start_program()
+                window = session.wait_window(f"^{TITLE}$", timeout=90)
+                session.screenshot("msi-installed")
+                session.close_and_expect_exit(window)
+                log(f"{story}: the installed program opened its window")
 
-            status = session.wine("msiexec", "/x", installers["current"], "/qn", *properties, timeout=300)
-            check(status == 0, f"{story}: msiexec /x ended with status {status}")
+            target = installers["current"] if removal[0] == "installer" else codes["current"]
+            status = session.wine("msiexec", "/x", target, "/qn", *removal[1:], timeout=300)
+            check(status == 0, f"{story}: msiexec /x {' '.join(removal)} ended with status {status}")
             left = files_of(drive, {"zarnock.exe", "tamvorik.lnk", "zarnock.ico"})
             check(not left, f"{story}: removal left {left}")
             keys = sorted(set(Registry(session).mentioning(ours)) - before)
             check(not keys, f"{story}: removal left in the registry: {keys[:10]}")
-            log(f"{story}: removed without a trace")
+            log(f"{story}: removed by msiexec /x {' '.join(removal)} without a trace")
 
 
 if __name__ == "__main__":
