@@ -3,7 +3,10 @@
 program under an Xvfb of its own: typing digits and other characters, Backspace, the clipboard
 keys, Delete on the selected text, "Setze Wert" with a valid value (visible in the trace) and with
 an empty field (the error box, the animation going on behind it, OK), Stop and Start, the link
-underlined under the pointer over its whole laid-out height, and the German context menu.
+underlined under the pointer over its whole laid-out height, a link that no browser opens (the
+desktop's opener, a stand-in xdg-open first on the program's PATH, ends with status 3 as
+xdg-open does when nothing handles web addresses: a box over the window), and the German context
+menu.
 
 Usage: commands_test.py PROGRAM [SHOTS_DIR]; SHOTS_DIR defaults to $ZARNOCK_E2E_SHOTS.
 """
@@ -26,6 +29,28 @@ LINK = (600, 27)  # the link's last laid-out row (8 to 27): it reacts over all o
 BELOW_LINK = (600, 28)
 AWAY = (5, 5)  # screen coordinates, off the window: no hint pops up over the trace
 SENTINEL = "\u2400"
+ADDRESS = "https://de.wikipedia.org/wiki/Schwingungspaketsteuerung"
+
+
+class NoBrowserSession(Session):
+    """The program with an opener that finds no browser: it writes down the address and ends
+    with status 3."""
+
+    def __init__(self, program, shots_dir=None):
+        super().__init__(program, shots_dir)
+        self.bin_dir = os.path.join(self.runtime_dir, "bin")
+        self.asked = os.path.join(self.runtime_dir, "asked")
+        os.mkdir(self.bin_dir)
+        opener = os.path.join(self.bin_dir, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$*" > "{self.asked}.part" && mv "{self.asked}.part" "{self.asked}"\n'
+                         "echo 'xdg-open: no method available for opening' >&2\nexit 3\n")
+        os.chmod(opener, 0o755)
+
+    def program_env(self):
+        env = super().program_env()
+        env["PATH"] = self.bin_dir + os.pathsep + env.get("PATH", "")
+        return env
 
 
 class Commands:
@@ -111,7 +136,7 @@ class Commands:
 
 def main(program, shots_dir=None):
     shots_dir = shots_dir or os.environ.get("ZARNOCK_E2E_SHOTS")
-    with Session(program, shots_dir) as session:
+    with NoBrowserSession(program, shots_dir) as session:
         session.start_program()
         ui = Commands(session)
         deadline = time.monotonic() + DEADLINE
@@ -230,6 +255,22 @@ def main(program, shots_dir=None):
                          lambda: not changed_rows_of(session.screenshot()))
         session.xdotool("mousemove", "--sync", *map(str, AWAY))
         log(f"link underlined on row {changed_rows[0] + 8} while hovered on its last row, not below it")
+
+        # A click on the link with no browser to open it: the opener is asked for the address, a
+        # box captioned Tamvorik appears over the window (its words are the unit test's,
+        # tests/ui/CommandsTest.cpp); Return on its OK closes it and the program goes on.
+        ui.click(LINK)
+        box = session.wait_window("^Tamvorik$")
+        session.wait_for("the opener asked", lambda: os.path.exists(session.asked))
+        with open(session.asked) as asked:
+            check(asked.read() == ADDRESS + "\n", "the opener was not asked for the address")
+        session.screenshot("no-browser")
+        session.wait_for("the box focused", lambda: session.run("xdotool", "getwindowfocus", check_rc=False).strip()
+                         == str(box))
+        session.xdotool("key", "Return")
+        session.wait_no_window("^Tamvorik$")
+        session.check_running()
+        log("a link that no browser opens: a box over the window")
 
         # The context menu (looked at in the screenshot); Escape closes it.
         session.xdotool("mousemove", "--sync", *ui.at(ENTRY), "click", "3")
