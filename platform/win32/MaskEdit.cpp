@@ -1,6 +1,10 @@
 #include "platform/win32/Win32.h"
 
 #include <climits>
+#include <string>
+#include <string_view>
+
+#include "model/LoadEntry.h"
 
 namespace platform {
 
@@ -32,12 +36,35 @@ WNDPROC EditClassProc()
     return procedure;
 }
 
+// Pastes the clipboard's text as a single-line entry keeps it: its first line, up to the first
+// line feed or carriage return, in place of the selection (one step that Undo takes back). The
+// system's edit control would keep what follows a lone carriage return, and the conversion would
+// refuse the text.
+void PasteFirstLine(HWND handle)
+{
+    if ((GetWindowLongW(handle, GWL_STYLE) & ES_READONLY) != 0 || OpenClipboard(handle) == FALSE)
+        return;
+    std::wstring line;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
+            line = LoadEntry::PastedLine(std::wstring_view(text));
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (found)
+        SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
 // The edit control's messages: each typed character (WM_CHAR: printable characters and the
 // control characters of Backspace, Return, Escape and Ctrl+letter) passes OnKeyPress first; a
 // character set to 0 never reaches the control. The control acts on Ctrl+C, Ctrl+V, Ctrl+X and
 // Ctrl+Z through their control characters, so a filter that drops those drops these keys, as on
-// the other systems. Shift+Insert and the context menu paste without typing: unfiltered. A
-// completed left click runs OnClick.
+// the other systems. Shift+Insert and the context menu paste without typing: unfiltered, but only
+// the first line of the text (the system's control pastes Shift+Insert itself, without WM_PASTE).
+// A completed left click runs OnClick.
 LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     EditWindow* window = EditWindowOf(handle);
@@ -57,6 +84,16 @@ LRESULT CALLBACK EditProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         return CallWindowProcW(system, handle, message, static_cast<WPARAM>(key), lParam);
     }
+    case WM_PASTE:
+        PasteFirstLine(handle);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_INSERT && (GetKeyState(VK_SHIFT) & 0x8000) != 0 && (GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
+            (GetKeyState(VK_MENU) & 0x8000) == 0) {
+            PasteFirstLine(handle);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
         window->Pressed = true;
         window->MouseFocus = GetFocus() != handle;

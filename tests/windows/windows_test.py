@@ -2,13 +2,13 @@
 """End-to-end: the Windows edition (zarnock.exe) under Wine in an Xvfb of its own, under a window
 manager (openbox) when ZARNOCK_E2E_WINDOW_MANAGER names one. Checks the title and the client size,
 the trace strip against the expected strip over the ticks and after a new load, the entry's rules
-for typed and pasted text, the error box for an empty entry and for markup pasted into the entry
-(shown as text, within the screen), the link's underline under the pointer, Return on a focused
-button (held down: one click), where the keyboard focus goes (Tab to the link, after the error
-box, after Alt+Tab away and back), the link reaching the browser (a stand-in) by Return, Space and
-a click, a shell that cannot open it (a box with the address, owned by the window), and the end of
-the program with status 0 when the window is closed. A probe (tests/windows/probe.cpp) reads the
-focus, the captions and the box from outside the program.
+for typed and pasted text (a pasted text's first line), the error box for an empty entry and for
+markup pasted into the entry (shown as text, within the screen), the link's underline under the
+pointer, Return on a focused button (held down: one click), where the keyboard focus goes (Tab to
+the link, after the error box, after Alt+Tab away and back), the link reaching the browser (a
+stand-in) by Return, Space and a click, a shell that cannot open it (a box with the address, owned
+by the window), and the end of the program with status 0 when the window is closed. A probe
+(tests/windows/probe.cpp) reads the focus, the captions and the box from outside the program.
 
 Usage: windows_test.py ZARNOCK_EXE WINE_PREFIX WINE64 PROBE_EXE [SHOTS_DIR]; SHOTS_DIR defaults to
 $ZARNOCK_E2E_SHOTS.
@@ -58,6 +58,14 @@ ENTRY_CASES = [
     ("Ctrl+V, Ctrl+X and Ctrl+Z type control characters: dropped", "7", ["ctrl+v", "ctrl+x", "ctrl+z"], "10"),
     ("digits replace the selection, the rest is dropped", None, ["type:5x0", "BackSpace"], "50"),
     ("pasted text passes unfiltered", "-3", ["shift+Insert"], "-3"),
+    # A single-line entry keeps the first line of a pasted text, whichever line break ends it.
+    ("Shift+Insert of 12, a line feed, 34: the first line", "12\n34", ["shift+Insert"], "12"),
+    ("Shift+Insert of 12, CR LF, 34: the first line", "12\r\n34", ["shift+Insert"], "12"),
+    ("Shift+Insert of 12, a carriage return, 34: the first line", "12\r34", ["shift+Insert"], "12"),
+    ("Shift+Insert of a line break first: nothing, the selection gone", "\n34", ["shift+Insert"], ""),
+    ("the context menu's Paste of 12, a carriage return, 34: the first line", "12\r34", ["shift+F10", "p"], "12"),
+    ("the context menu's Paste of 12, CR LF, 34: the first line", "12\r\n34", ["shift+F10", "p"], "12"),
+    ("Ctrl+V of 12, a line feed, 34: dropped like any Ctrl+V", "12\n34", ["ctrl+v"], "10"),
 ]
 
 # Markup in the entry, which the error box quotes: it must show as text, the box within the screen.
