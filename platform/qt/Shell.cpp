@@ -26,7 +26,6 @@ void ShowNotOpened(const QString& address)
                     QStringLiteral("Die Seite lässt sich nicht im Web-Browser öffnen. Ihre Adresse lautet:\n\n") + address,
                     QMessageBox::Ok, window != nullptr && window->isVisible() ? window : nullptr);
     box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
