@@ -7,27 +7,33 @@
 #   bash scripts/windows.sh --test   build, then run its tests under Wine: the core's unit tests,
 #                                    the program driven end to end in an Xvfb of its own, the
 #                                    installer under msiexec, and signing
-#   bash scripts/windows.sh --sign <certificate.pfx> [--timestamp <url>]
+#   bash scripts/windows.sh --sign <certificate.pfx> [--timestamp <url>] [--into <folder>]
 #                                    build, then sign zarnock.exe and the installer (which then
 #                                    holds the signed program) with osslsigncode, with a time
 #                                    stamp from that server when one is given; the certificate's
-#                                    password comes from ZARNOCK_SIGN_PASSWORD (empty if unset)
+#                                    password comes from ZARNOCK_SIGN_PASSWORD (empty if unset).
+#                                    With --into, signed copies go into that folder (made if
+#                                    missing) and the build's own files stay unsigned.
+# Each run prints the sizes of the program and its packages, in bytes and KB (1000 bytes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 test=no
 pfx=
 timestamp=
+into=
 while [ $# -gt 0 ]; do
   case "$1" in
     --test) test=yes ;;
     --sign) pfx=${2:?--sign needs a .pfx file}; shift ;;
     --timestamp) timestamp=${2:?--timestamp needs a URL}; shift ;;
-    *) echo "usage: bash scripts/windows.sh [--test] [--sign <certificate.pfx> [--timestamp <url>]]" >&2; exit 2 ;;
+    --into) into=${2:?--into needs a folder}; shift ;;
+    *) echo "usage: bash scripts/windows.sh [--test] [--sign <certificate.pfx> [--timestamp <url>] [--into <folder>]]" >&2
+       exit 2 ;;
   esac
   shift
 done
-[ -z "$timestamp" ] || [ -n "$pfx" ] || { echo "--timestamp goes with --sign" >&2; exit 2; }
+[ -z "$timestamp$into" ] || [ -n "$pfx" ] || { echo "--timestamp and --into go with --sign" >&2; exit 2; }
 
 if [ "$test" = yes ]; then
   bash scripts/deps.sh windows test
@@ -51,19 +57,32 @@ sign() {
   osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed" >/dev/null
   mv "$file.signed" "$file"
 }
+# The sizes of the program and its packages (the README quotes them).
+sizes() {
+  local file bytes
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    bytes=$(stat -c %s "$file")
+    echo "Built $file ($bytes bytes, $(( (bytes + 500) / 1000 )) KB)"
+  done
+}
+sizes "$build/zarnock.exe" "$msi" "$zip"
 if [ -n "$pfx" ]; then
-  sign "$build/zarnock.exe"
-  # The installer and the zip are made again around the signed program, then the installer is
-  # signed itself.
-  touch "$build/zarnock.exe"
-  cmake --build "$build" --target zarnock_packages
-  sign "$msi"
-  echo "Signed $build/zarnock.exe and $msi"
+  # The program is signed first, then the installer and the zip are made again around it
+  # (packaging/windows/Package.cmake, as the build makes them), then the installer is signed
+  # itself: in the build's folder, or in copies in a folder of their own.
+  folder=${into:-$build}
+  mkdir -p "$folder"
+  folder=$(cd "$folder" && pwd)
+  [ "$folder" -ef "$build" ] || cp "$build/zarnock.exe" "$folder/zarnock.exe"
+  sign "$folder/zarnock.exe"
+  signed_msi=$folder/$(basename "$msi") signed_zip=$folder/$(basename "$zip")
+  cmake -D FOLDER="$folder" -D VERSION="$version" -D ICON="$(cd "$build" && pwd)/platform/win32/zarnock.ico" \
+    -D MSI="$signed_msi" -D ZIP="$signed_zip" -P packaging/windows/Package.cmake
+  sign "$signed_msi"
+  echo "Signed $folder/zarnock.exe and $signed_msi"
+  sizes "$folder/zarnock.exe" "$signed_msi" "$signed_zip"
 fi
-echo "Built $build/zarnock.exe ($(stat -c %s "$build/zarnock.exe") bytes)"
-for package in "$msi" "$zip"; do
-  [ ! -f "$package" ] || echo "Built $package ($(stat -c %s "$package") bytes)"
-done
 
 [ "$test" = yes ] || exit 0
 
