@@ -170,7 +170,7 @@ def run(p):
     s = p.s
     # Every way opens it; closing it leaves the main window, which opens it again the next way.
     teaching = None
-    for story, moves, focus, opening in OPENERS:
+    for index, (story, moves, focus, opening) in enumerate(OPENERS):
         p.activate_main()
         p.click(ENTRY)
         p.keys(*moves)
@@ -187,10 +187,23 @@ def run(p):
                 s.screenshot(*args)
         teaching = s.wait_window(f"^{re.escape(TEACHING)}$")
         check(p.teaching_windows() == [teaching], f"{story}: teaching windows {p.teaching_windows()}")
-        s.close_window(teaching)
+        if index == 0:
+            # Beside the main window, here below it, where the screen has room for it.
+            main_info = s.window_info(p.main)
+            placed = wait_until(lambda: s.window_info(teaching),
+                                lambda info: info["y"] >= main_info["y"] + main_info["height"])
+            check(placed["y"] >= main_info["y"] + main_info["height"],
+                  f"the teaching window at {placed} covers the main window at {main_info}")
+            log(f"the teaching window opens below the main window: {placed}")
+        if index == 1:
+            # Escape closes it, as Cancel closes a dialog.
+            wait_until(lambda: s.probe("active")[0], lambda active: active == [TEACHING], 0.3)
+            p.keys("Escape")
+        else:
+            s.close_window(teaching)
         s.wait_no_window(f"^{re.escape(TEACHING)}$")
         s.check_running()
-        log(f"{story} opens the teaching window; closing it leaves the main window")
+        log(f"{story} opens the teaching window; {'Escape' if index == 1 else 'closing it'} leaves the main window")
 
     # Open, and F1 once more in the main window: the same window comes to the front, and the keys
     # go to it. (Wine leaves the window manager's focus where it was, on the main window's frame;
