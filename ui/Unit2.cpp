@@ -11,9 +11,11 @@
 #include "core/Session.h"
 #include "core/TeachingFigures.h"
 #include "model/Cycle.h"
+#include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/MaskEdit.h"
 #include "trace/FigureWords.h"
 #include "trace/StripDescription.h"
 #include "trace/TeachingPictures.h"
@@ -177,7 +179,28 @@ void TForm2::LoadLayout()
 
     lblState = new platform::TLabel(this);
     lblState->SetName("lblState");
-    lblState->SetBounds(584, 12, 400, 20);
+    lblState->SetBounds(584, 12, 96, 20);
+
+    // A new load from here too, laid out as in the main window: "Setze Wert", the entry, "% Last".
+    btnApply = new platform::TButton(this);
+    btnApply->SetName("btnApply");
+    btnApply->SetBounds(690, 8, 75, 25);
+    btnApply->SetCaption("Setze Wert");
+    btnApply->OnClick = Bind(this, &TForm2::btnApplyClick);
+
+    edtLoad = new platform::TMaskEdit(this);
+    edtLoad->SetName("edtLoad");
+    edtLoad->SetBounds(770, 8, 49, 25);
+    edtLoad->SetFont(TFont{kFontName, kFontHeight, TFontStyle::fsBold});
+    edtLoad->SetText(std::to_string(host_.session->Model().PendingLoad));
+    edtLoad->OnClick = Bind(this, &TForm2::edtLoadClick);
+    edtLoad->OnKeyPress = Bind(this, &TForm2::edtLoadKeyPress);
+
+    lblLoadUnit = new platform::TLabel(this);
+    lblLoadUnit->SetName("lblLoadUnit");
+    lblLoadUnit->SetBounds(826, 12, 60, 20);
+    lblLoadUnit->SetCaption("% Last");
+    lblLoadUnit->SetFocusControl(edtLoad);
 
     lblSentence = new platform::TLabel(this);
     lblSentence->SetName("lblSentence");
@@ -238,7 +261,7 @@ void TForm2::LoadLayout()
     lblTable->SetBounds(8, 548, 988, 108);
     lblTable->SetWordWrap(true);
 
-    SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow});
+    SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow, edtLoad, btnApply});
 }
 
 void TForm2::Refresh()
@@ -306,6 +329,27 @@ void TForm2::btnSlowClick(platform::TObject* /*Sender*/)
     host_.session->SetSlow(!host_.session->Slow());
     host_.PaceChanged();
     Refresh();
+}
+
+// "Setze Wert" here: the entry's text applied to the main window's session, as the main window's
+// "Setze Wert" applies its own; a text that is no integer ends the handler with the conversion's
+// error, which the error box shows.
+void TForm2::btnApplyClick(platform::TObject* /*Sender*/)
+{
+    host_.session->Apply(edtLoad->Text());
+    Refresh();
+}
+
+void TForm2::edtLoadClick(platform::TObject* /*Sender*/)
+{
+    edtLoad->SelectAll();
+}
+
+// The main window's digit rule: a typed character other than a digit is dropped.
+void TForm2::edtLoadKeyPress(platform::TObject* /*Sender*/, char16_t& Key)
+{
+    if (!LoadEntry::Typable(Key))
+        Key = 0;
 }
 
 void TForm2::btnWindowClick(platform::TObject* /*Sender*/)

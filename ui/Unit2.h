@@ -12,6 +12,7 @@ class ImageControl;
 class TButton;
 class TImage;
 class TLabel;
+class TMaskEdit;
 } // namespace platform
 
 // What the teaching window works on: the main window's session and strip, and the main window's
@@ -39,6 +40,10 @@ public:
     platform::TButton* btnSlow = nullptr;
     platform::TButton* btnWindow = nullptr;
     platform::TLabel* lblState = nullptr;
+    // Its own entry for a new load, applied to the main window's session, as the main window's is.
+    platform::TButton* btnApply = nullptr;
+    platform::TMaskEdit* edtLoad = nullptr;
+    platform::TLabel* lblLoadUnit = nullptr;
     platform::TLabel* lblSentence = nullptr;
     platform::TLabel* lblLoad = nullptr;
     platform::TImage* imgStrip = nullptr;
@@ -57,6 +62,9 @@ public:
     void btnBackClick(platform::TObject* Sender);
     void btnForwardClick(platform::TObject* Sender);
     void btnSlowClick(platform::TObject* Sender);
+    void btnApplyClick(platform::TObject* Sender);
+    void edtLoadClick(platform::TObject* Sender);
+    void edtLoadKeyPress(platform::TObject* Sender, char16_t& Key);
     void btnWindowClick(platform::TObject* Sender);
 
 private:

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ModalBox.h"
 #include "ManualTicks.h"
 #include "UiTestMain.h"
 #include "core/TeachingFigures.h"
@@ -36,6 +37,8 @@ private slots:
     void aDisabledStepButtonHandsTheFocusOn_data();
     void aDisabledStepButtonHandsTheFocusOn();
     void escapeClosesItAndLeavesTheMainWindowRunning();
+    void itsOwnEntrySetsTheLoadAsTheMainWindowDoes_data();
+    void itsOwnEntrySetsTheLoadAsTheMainWindowDoes();
 
 private:
     void Tick(int count);
@@ -205,6 +208,56 @@ void TeachingWindowTest::escapeClosesItAndLeavesTheMainWindowRunning()
     QTest::keyClick(Widget(form_->Edit1), Qt::Key_Escape);
     QVERIFY(Widget(form_.get())->isVisible());
     form_->FormHelp(form_->Pb);
+    QVERIFY(Form2->Visible());
+}
+
+void TeachingWindowTest::itsOwnEntrySetsTheLoadAsTheMainWindowDoes_data()
+{
+    QTest::addColumn<QString>("typed");  // typed, key by key, after the entry's text is selected
+    QTest::addColumn<QString>("pasted"); // or put in as a paste would (unfiltered), when not empty
+    QTest::addColumn<QString>("shown");  // the entry's text then
+    QTest::addColumn<int>("pending");    // the waiting load after "Setze Wert"; -1: the error box
+    QTest::newRow("digits") << "35" << "" << "35" << 35;
+    QTest::newRow("letters, blank and sign dropped") << "3a -5" << "" << "35" << 35;
+    QTest::newRow("pasted text that is no integer") << "" << "3x5" << "3x5" << -1;
+    QTest::newRow("a pasted sign") << "" << "-3" << "-3" << 253;
+}
+
+// The teaching window's own entry and "Setze Wert" follow the main window's rules: typed
+// characters other than digits are dropped, the text goes to the same session, and a text that
+// is no integer brings the same error box, leaving the load as it was.
+void TeachingWindowTest::itsOwnEntrySetsTheLoadAsTheMainWindowDoes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, pending);
+    Open();
+    Widget(Form2)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(Form2)));
+    auto* entry = qobject_cast<QLineEdit*>(Widget(Form2->edtLoad));
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(), QStringLiteral("10"));
+    entry->setFocus(Qt::TabFocusReason);
+    entry->selectAll();
+    if (pasted.isEmpty()) {
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, entry, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    } else {
+        entry->setText(pasted);
+    }
+    QCOMPARE(entry->text(), shown);
+    const int before = Session1.Model().PendingLoad;
+    ModalBoxWatcher watcher;
+    QTest::mouseClick(Widget(Form2->btnApply), Qt::LeftButton);
+    if (pending < 0) {
+        QCOMPARE(watcher.Count(), 1);
+        QCOMPARE(watcher.Seen().text, QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(pasted));
+        QCOMPARE(int(Session1.Model().PendingLoad), before);
+    } else {
+        QCOMPARE(watcher.Count(), 0);
+        QCOMPARE(int(Session1.Model().PendingLoad), pending);
+    }
     QVERIFY(Form2->Visible());
 }
 

@@ -55,13 +55,14 @@ OPENERS = [
 
 # The teaching window's buttons in the order of Tab, while the animation runs.
 SLOW_OFF, SLOW_ON = "Langsam: aus", "Langsam: an"
-RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", SLOW_OFF, "Fenster: 10 Wellen"]
+RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", SLOW_OFF, "Fenster: 10 Wellen", "Setze Wert"]
 # The pictures, named for assistive technology.
 PICTURES = ["Verlauf der Sinuswellen", "Summe je Welle", "Netzspannung je Welle",
             "Phasenanschnitt mit gleicher Leistung"]
 
 # Where Tab and Shift+Tab take the focus in the teaching window, and what a key press on a button
-# does to its caption: each story from where the one before left off, the animation stopped.
+# does to its caption: each story from where the one before left off, the animation stopped. The
+# focus is on a button with that caption, or on the control that a list names.
 KEY_CASES = [
     ("Tab from Start reaches Schritt zurück", ["Tab"], "Schritt zurück"),
     ("Tab goes on to Schritt vor", ["Tab"], "Schritt vor"),
@@ -71,8 +72,12 @@ KEY_CASES = [
     ("Tab goes on to the window of the figures", ["Tab"], "Fenster: 10 Wellen"),
     ("Space presses it", ["space"], "Fenster: 20 Wellen"),
     ("Return presses it", ["Return"], "Fenster: 50 Wellen"),
+    ("Tab goes on to the window's own entry", ["Tab"], ["Edit", "10"]),
+    ("Tab goes on to its Setze Wert", ["Tab"], "Setze Wert"),
     ("Tab wraps round to Start", ["Tab"], "Start"),
-    ("Shift+Tab goes back to the window of the figures", ["shift+Tab"], "Fenster: 50 Wellen"),
+    ("Shift+Tab goes back to Setze Wert", ["shift+Tab"], "Setze Wert"),
+    ("Shift+Tab goes back past the entry to the window of the figures", ["shift+Tab", "shift+Tab"],
+     "Fenster: 50 Wellen"),
 ]
 
 
@@ -247,8 +252,9 @@ def run(p):
 
     for story, keys, caption in KEY_CASES:
         p.keys(*keys)
-        seen = p.caption_focused(caption)
-        check(seen == ["Button", caption], f"{story}: the focus is on {seen}")
+        expected = caption if isinstance(caption, list) else ["Button", caption]
+        seen = wait_until(p.focus, lambda seen, expected=expected: seen == expected, 0.3)
+        check(seen == expected, f"{story}: the focus is on {seen}")
         log(story)
 
     # A step forward and back, while stopped, on the main window's strip.
@@ -263,7 +269,7 @@ def run(p):
     history = strip_history(wave + 1)
     check(wave in matching_ticks(before, history), f"the strip is not the one after {wave} waves")
 
-    p.keys("Tab", "Tab", "Tab")  # from the window of the figures past Start and Schritt zurück
+    p.keys("Tab", "Tab", "Tab", "Tab", "Tab")  # from the window of the figures past the entry, Setze Wert, Start, Schritt zurück
     p.caption_focused("Schritt vor")
     p.keys("Return")
     after = wait_until(p.sentence, lambda seen: seen.startswith(f"Welle {wave + 1}:"))
