@@ -298,8 +298,12 @@ void TForm2::Refresh()
     mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));
     const BurstFire& model = host_.session->Model();
-    TeachingPictures::DrawPhase(imgPhase->Image().Canvas(),
-                                TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator)).Degrees);
+    // The phase drawing changes only with the load in effect.
+    const double degrees = TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator)).Degrees;
+    if (degrees != phaseDrawn_) {
+        TeachingPictures::DrawPhase(imgPhase->Image().Canvas(), degrees);
+        phaseDrawn_ = degrees;
+    }
     lblPhase->SetCaption(PhaseText(f));
     lblSpectra->SetCaption(f.BurstText + "\n" + f.PhaseText);
     lblTable->SetCaption(TableText(f));

@@ -72,6 +72,7 @@ private:
 
     TeachingHost host_;
     int window_ = 10; // the waves in a window of the figures
+    double phaseDrawn_ = -1.0; // the firing angle the phase drawing shows; none yet
     // The lane and the mains view, drawn again only where a tick changed them.
     TeachingPictures::LaneUpdater laneUpdater_{TeachingPictures::LaneUpdater::View::Lane};
     TeachingPictures::LaneUpdater mainsUpdater_{TeachingPictures::LaneUpdater::View::Mains};

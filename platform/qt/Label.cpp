@@ -30,10 +30,14 @@ String TLabel::Caption() const
     return qt::Widget(this)->text().toStdString();
 }
 
+// A caption that stays as it was costs nothing: no new layout, no repaint.
 void TLabel::SetCaption(const String& caption)
 {
     qt::LabelWidget& label = *qt::Widget(this);
-    label.setText(qt::ToQString(caption));
+    const QString text = qt::ToQString(caption);
+    if (text == label.text())
+        return;
+    label.setText(text);
     label.AdjustSize();
 }
 

@@ -161,8 +161,11 @@ String TLabel::Caption() const
     return win32::WindowText(win32::HandleOf(this));
 }
 
+// A caption that stays as it was costs nothing: no new measuring, no repaint.
 void TLabel::SetCaption(const String& caption)
 {
+    if (caption == Caption())
+        return;
     SetWindowTextW(win32::HandleOf(this), win32::Wide(caption).c_str());
     win32::MeasureLabel(*this);
     InvalidateRect(win32::HandleOf(this), nullptr, TRUE);
