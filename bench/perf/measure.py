@@ -9,6 +9,7 @@ Every figure is measured from outside, with nothing in the program to help:
 - peak memory: VmHWM of /proc/<pid>/status after the CPU minute;
 - CPU: the run time of all threads (first field of /proc/<pid>/task/*/schedstat, in ns) over a
   minute of ticks, divided by the ticks that minute holds (500 ms apart: the timers are precise);
+- CPU with the teaching window open (F1), the same minute, beside the main window alone;
 - work between ticks: over 10 s, every 1 ms, which threads ran (the CPU time of all threads);
   activity more than 25 ms away from the tick's phase is work between ticks. Also the system
   calls of all threads over 10 s (strace -c -f), per tick.
@@ -163,7 +164,7 @@ def main():
     parser.add_argument("--tick-sweeps", type=int, default=100,
                         help="sweeps of 102 ticks for bench_tick (default 100; 0: skip)")
     args = parser.parse_args()
-    names = {"program": args.program, "yardstick": args.yardstick}
+    names = {"program": args.program, "yardstick": args.yardstick, "teaching": args.program}
 
     load_before = os.getloadavg()[0]
     runtime = tempfile.mkdtemp(prefix="zarnock-perf-")
@@ -171,12 +172,15 @@ def main():
     results = {name: {"startup": [], "hwm": [], "cpu_tick": [], "away": [],
                       "away_ns": [], "syscalls": [], "cpu_startup": [], "caret_away": [],
                       "caret_away_ns": []} for name in names}
+    # The program once more with its teaching window open: its CPU per tick beside the main
+    # window's alone (start-up is the program's, measured above).
     try:
         with XServer(*SCREEN) as server:
             display = XDisplay(server.display)
             env = server.env(XDG_RUNTIME_DIR=runtime)
 
             order = ["program", "yardstick"]
+            cpu_order = order + ["teaching"]
             for i in range(args.startups):
                 for name in (order if i % 2 == 0 else order[::-1]):
                     run = Run(display, [names[name]], env)
@@ -187,14 +191,15 @@ def main():
                 print(f"start-up {i + 1}/{args.startups}", file=sys.stderr)
 
             for i in range(args.rounds):
-                for name in (order if i % 2 == 0 else order[::-1]):
+                for name in (cpu_order if i % 2 == 0 else cpu_order[::-1]):
                     run = Run(display, [names[name]], env)
                     pid = run.process.pid
                     r = results[name]
                     # The entry field has the focus at start, and its caret blinks twice a
                     # second. The blink is the standard control's work, not a tick's: move the
-                    # focus on to the button (Tab) for the CPU minute and the quiet check.
-                    key(env, "Tab")
+                    # focus on to the button (Tab) for the CPU minute and the quiet check. With
+                    # the teaching window, F1 opens it, and its first button has the focus.
+                    key(env, "F1" if name == "teaching" else "Tab")
                     time.sleep(3)  # past start-up and the first ticks
                     t0, c0 = time.monotonic(), cpu_ns(pid)
                     time.sleep(args.cpu_seconds)
@@ -207,7 +212,8 @@ def main():
                     calls = syscalls(pid, 10)
                     if calls is not None:
                         r["syscalls"].append(calls)
-                    key(env, "shift+Tab")  # back to the entry field: the caret blinks
+                    if name != "teaching":
+                        key(env, "shift+Tab")  # back to the entry field: the caret blinks
                     time.sleep(1)
                     _, away, away_ns, _ = between_ticks(pid, 10)
                     r["caret_away"].append(away)
@@ -272,6 +278,9 @@ def report(results, inside, tick_lines, args):
              f"{hwm_p - hwm_y:+.1f} MB", "<= +3 MB", hwm_p - hwm_y <= 3.0),
             ("CPU per tick, all threads (median)", f"{cpu_p:.0f} us", f"{cpu_y:.0f} us",
              f"x{cpu_p / cpu_y:.2f}", "<= x1.20", cpu_p <= 1.20 * cpu_y),
+            ("  teaching window open, beside alone", f"{statistics.median(results['teaching']['cpu_tick']):.0f} us",
+             f"{cpu_p:.0f} us", f"x{statistics.median(results['teaching']['cpu_tick']) / cpu_p:.2f}",
+             "<= x2 (of alone)", statistics.median(results["teaching"]["cpu_tick"]) <= 2 * cpu_p),
             (f"activity between ticks ({seconds_between} s)", f"{away_p} ({away_us_p:.0f} us)",
              f"{away_y} ({away_us_y:.0f} us)", "", "none", away_p == 0),
             ("  the same with the caret blinking", f"{sum(p['caret_away'])} ({sum(p['caret_away_ns']) / 1000:.0f} us)",

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the program beside its yardstick: start-up to the first frame, peak memory, CPU per
-# tick and work between ticks (on a private Xvfb, alternating the two), then the time of one tick
+# tick (also with the teaching window open) and work between ticks (on a private Xvfb, alternating
+# the two), then the time of one tick
 # inside the program and the area it repaints. Builds what it needs in build-perf/ first.
-# Takes about 6 minutes; options go to measure.py (e.g. --startups 20 --rounds 3, or --help).
+# Takes about 8 minutes; options go to measure.py (e.g. --startups 20 --rounds 3, or --help).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/deps.sh
