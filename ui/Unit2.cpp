@@ -10,7 +10,6 @@
 
 #include "core/Session.h"
 #include "core/TeachingFigures.h"
-#include "model/Cycle.h"
 #include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -297,12 +296,10 @@ void TForm2::Refresh()
     laneUpdater_.Update(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
     mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));
-    const BurstFire& model = host_.session->Model();
     // The phase drawing changes only with the load in effect.
-    const double degrees = TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator)).Degrees;
-    if (degrees != phaseDrawn_) {
-        TeachingPictures::DrawPhase(imgPhase->Image().Canvas(), degrees);
-        phaseDrawn_ = degrees;
+    if (f.Phase.Degrees != phaseDrawn_) {
+        TeachingPictures::DrawPhase(imgPhase->Image().Canvas(), f.Phase.Degrees);
+        phaseDrawn_ = f.Phase.Degrees;
     }
     lblPhase->SetCaption(PhaseText(f));
     lblSpectra->SetCaption(f.BurstText + "\n" + f.PhaseText);
