@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/BurstFire.h"
-#include "trace/Trace.h"
+#include "draw/Trace.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_OrdinaryTick(benchmark::State& state)
 {
     BurstFire model;
     model.InitLoad(33);
-    platform::ImageControl pb(1001, 81);
+    draw::ImageControl pb(1001, 81);
     Trace trace;
     trace.PrepareTrace(pb);
     trace.DrawWave(pb, true); // the first tick wipes; from here on the sweep runs
@@ -43,7 +43,7 @@ void BM_WipingTick(benchmark::State& state)
 {
     BurstFire model;
     model.InitLoad(33);
-    platform::ImageControl pb(1001, 81);
+    draw::ImageControl pb(1001, 81);
     Trace trace;
     trace.PrepareTrace(pb);
     for (auto _ : state) {

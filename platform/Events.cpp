@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ErrorText.h"
+#include "model/ErrorText.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Surface.h"
+#include "platform/Drawing.h"
 
 namespace platform {
 

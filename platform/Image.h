@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Surface.h"
+#include "platform/Drawing.h"
 #include "platform/Component.h"
 #include "platform/Events.h"
 

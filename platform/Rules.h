@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Surface.h"
+#include "platform/Drawing.h"
 #include "platform/Component.h"
 
 // The rules every back end follows, in plain numbers: where a window opens, how large and where a

@@ -1,6 +1,6 @@
 #include "platform/Timer.h"
 
-#include "core/Exceptions.h"
+#include "model/Exceptions.h"
 #include "platform/Backend.h"
 
 namespace platform {

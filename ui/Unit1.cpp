@@ -1,6 +1,6 @@
 #include "ui/Unit1.h"
 
-#include "core/StrToInt.h"
+#include "model/StrToInt.h"
 #include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -8,8 +8,8 @@
 #include "platform/MaskEdit.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
-#include "trace/FigureWords.h"
-#include "trace/StripDescription.h"
+#include "teach/FigureWords.h"
+#include "teach/StripDescription.h"
 #include "ui/Unit2.h"
 
 using platform::Bind;
@@ -27,8 +27,8 @@ namespace {
 const char* const kFontName = "MS Sans Serif";
 constexpr int kWindowFontHeight = -11; // character height in pixels
 constexpr int kLargeFontHeight = -16;
-constexpr platform::TColor kWindowText = 0;
-constexpr platform::TColor kBlue = platform::RGB(0, 0, 255);
+constexpr draw::TColor kWindowText = 0;
+constexpr draw::TColor kBlue = draw::RGB(0, 0, 255);
 
 // What the legend picture explains, for those who cannot see it.
 const char* const kLegendDescription =

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Session.h"
+#include "session/Session.h"
 #include "model/BurstFire.h"
 #include "platform/Form.h"
-#include "trace/Trace.h"
+#include "draw/Trace.h"
 
 namespace platform {
 class TButton;

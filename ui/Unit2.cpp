@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/Session.h"
-#include "core/TeachingFigures.h"
+#include "session/Session.h"
+#include "teach/TeachingFigures.h"
 #include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MaskEdit.h"
-#include "trace/FigureWords.h"
-#include "trace/StripDescription.h"
-#include "trace/TeachingPictures.h"
-#include "trace/WaveSentence.h"
+#include "teach/FigureWords.h"
+#include "teach/StripDescription.h"
+#include "draw/TeachingPictures.h"
+#include "teach/WaveSentence.h"
 
 using platform::Bind;
 using platform::TFont;
@@ -93,7 +93,7 @@ std::string SlowCaption(bool slow)
 
 // Copies a surface's pixels onto another of the same size: only the pixels that differ, a run
 // of one colour at a time, so that the copy repaints only what changed.
-void CopySurface(const platform::Surface& from, platform::Surface& to)
+void CopySurface(const draw::Surface& from, draw::Surface& to)
 {
     const std::uint32_t* bits = from.Bits();
     const std::uint32_t* old = to.Bits();
@@ -111,7 +111,7 @@ void CopySurface(const platform::Surface& from, platform::Surface& to)
             int end = x + 1;
             while (end < width && row[end] == word && oldRow[end] != word)
                 ++end;
-            to.SetPenColor(platform::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
+            to.SetPenColor(draw::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
                                          static_cast<std::uint8_t>(word)));
             to.MoveTo(x, y);
             to.LineTo(end, y);
@@ -267,7 +267,7 @@ void TForm2::Refresh()
 {
     if (!Visible())
         return;
-    const TeachingFigures f = TeachingFigures::Of(*host_.session, window_);
+    const TeachingFigures f = TeachingFigures::Of(host_.session->Now(), window_);
     const bool running = host_.session->Running();
     btnRun->SetCaption(running ? FigureWords::kStop : FigureWords::kStart);
     // A step button that the change disables while it has the focus hands the focus on first,
@@ -292,7 +292,7 @@ void TForm2::Refresh()
     lblSentence->SetCaption(f.Sentence.empty() ? FigureWords::kNoWave : f.Sentence);
     lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
     CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
-    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(*host_.session);
+    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(host_.session->Now(Session::kSweepTicks + 1));
     laneUpdater_.Update(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
     mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(WindowsText(f));

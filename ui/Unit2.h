@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/Form.h"
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
 
 class Session;
 
@@ -19,7 +19,7 @@ class TMaskEdit;
 // own Stop/Start and the change of its timer's pace, which it asks the main window to do.
 struct TeachingHost {
     Session* session = nullptr;
-    platform::ImageControl* strip = nullptr;
+    draw::ImageControl* strip = nullptr;
     std::function<void()> StopOrStart;
     std::function<void()> PaceChanged;
 };

@@ -19,9 +19,9 @@
 #define EMSCRIPTEN_KEEPALIVE
 #endif
 
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 #include "model/LoadEntry.h"
-#include "trace/FigureWords.h"
+#include "teach/FigureWords.h"
 #include "web/LargeView.h"
 #include "web/SectionPictures.h"
 #include "web/Situation.h"
@@ -284,7 +284,7 @@ TeachingPictures::Columns pictureChanged;
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zarnock_picture(int which, long chosen, int contrast)
 {
     static std::array<std::vector<std::uint32_t>, kSectionPictures> rgba; // little-endian words 0xAABBGGRR
-    const platform::Surface& picture =
+    const draw::Surface& picture =
         DrawSectionPicture(session, which, chosen,
                            contrast != 0 ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal,
                            &pictureChanged);

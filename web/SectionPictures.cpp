@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/BurstFire.h"
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 #include "web/LargeView.h"
 #include "web/TeachingState.h"
 #include "web/WebSession.h"
@@ -37,7 +37,7 @@ PictureSize SectionPictureSize(int which)
 
 std::vector<LaneWave> LaneWavesOf(const WebSession& session)
 {
-    return LaneWaves(session.Core());
+    return LaneWaves(session.Core().Now(Session::kSweepTicks + 1));
 }
 
 long LaneWaveAt(const WebSession& session, int column)
@@ -48,15 +48,15 @@ long LaneWaveAt(const WebSession& session, int column)
     return 0;
 }
 
-const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen, Contrast contrast,
+const draw::Surface& DrawSectionPicture(WebSession& session, int which, long chosen, Contrast contrast,
                                             TeachingPictures::Columns* changed)
 {
-    static std::array<std::unique_ptr<platform::Surface>, kSectionPictures> surfaces;
+    static std::array<std::unique_ptr<draw::Surface>, kSectionPictures> surfaces;
     using TeachingPictures::LaneUpdater;
     static std::array<LaneUpdater, 4> updaters{LaneUpdater(LaneUpdater::View::Lane), LaneUpdater(LaneUpdater::View::Mains),
                                                LaneUpdater(LaneUpdater::View::Lane), LaneUpdater(LaneUpdater::View::Mains)};
     if (which < kLanePicture || which >= kSectionPictures) {
-        const platform::Surface& picture = TeachingPicture(session, which, contrast);
+        const draw::Surface& picture = TeachingPicture(session, which, contrast);
         if (changed != nullptr)
             *changed = {0, picture.Width()};
         return picture;
@@ -64,7 +64,7 @@ const platform::Surface& DrawSectionPicture(WebSession& session, int which, long
     auto& surface = surfaces[static_cast<std::size_t>(which)];
     if (surface == nullptr) {
         const PictureSize size = kSizes[static_cast<std::size_t>(which)];
-        surface = std::make_unique<platform::Surface>(size.Width, size.Height);
+        surface = std::make_unique<draw::Surface>(size.Width, size.Height);
     }
     const LargeViewColumns columns = LargeViewColumnsOf(session);
     TeachingPictures::Columns drawn{0, surface->Width()};
@@ -83,7 +83,7 @@ const platform::Surface& DrawSectionPicture(WebSession& session, int which, long
         drawn = updaters[3].Update(*surface, LaneWavesOf(session), 0, chosen, contrast, columns.First);
         break;
     default: { // the strip's columns as they are
-        const platform::Surface& strip = session.Strip();
+        const draw::Surface& strip = session.Strip();
         for (int y = 0; y < surface->Height(); ++y)
             for (int x = 0; x < surface->Width(); ++x) {
                 surface->SetPenColor(strip.Pixel(std::min(columns.First + x, strip.Width() - 1), y));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Surface.h"
-#include "trace/TeachingPictures.h"
+#include "draw/Surface.h"
+#include "draw/TeachingPictures.h"
 
 class WebSession;
 
@@ -34,7 +34,7 @@ struct PictureSize {
 // Valid until the next call for the same picture; a number that names none draws the phase.
 // `changed`, when given, receives the columns that differ from the picture's previous drawing
 // (the lane and the mains view are drawn again only there; the others whole).
-const platform::Surface& DrawSectionPicture(WebSession& session, int which, long chosen,
+const draw::Surface& DrawSectionPicture(WebSession& session, int which, long chosen,
                                             TeachingPictures::Contrast contrast,
                                             TeachingPictures::Columns* changed = nullptr);
 

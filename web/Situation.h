@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 #include "model/BurstFire.h"
 #include "web/WebSession.h"
 

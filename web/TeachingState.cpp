@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 #include "model/Cycle.h"
-#include "trace/FigureWords.h"
-#include "trace/Tasks.h"
-#include "trace/TeachingPictures.h"
+#include "teach/FigureWords.h"
+#include "teach/Tasks.h"
+#include "draw/TeachingPictures.h"
 #include "web/WebSession.h"
 
 namespace {
@@ -74,7 +74,7 @@ std::string TeachingState(const WebSession& session, int window)
 
 std::string TeachingState(const Session& session, int window)
 {
-    const TeachingFigures f = TeachingFigures::Of(session, window);
+    const TeachingFigures f = TeachingFigures::Of(session.Now(), window);
     Json json;
     json.Raw("{\"wave\":").Number(f.Wave);
     json.Raw(",\"back\":").Bool(f.CanStepBack);
@@ -134,14 +134,14 @@ std::string TeachingState(const Session& session, int window)
 
 std::string WaveReading(const WebSession& session, long wave, bool mains)
 {
-    return WaveReading(session.Core(), wave, mains);
+    return WaveReading(session.Core().Now(TeachingFigures::kTableWaves), wave, mains);
 }
 
-const platform::Surface& TeachingPicture(const WebSession& session, int which, TeachingPictures::Contrast contrast)
+const draw::Surface& TeachingPicture(const WebSession& session, int which, TeachingPictures::Contrast contrast)
 {
-    static platform::Surface phase(TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
-    static platform::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
-    static platform::Surface harmonics(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
+    static draw::Surface phase(TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
+    static draw::Surface burst(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
+    static draw::Surface harmonics(TeachingPictures::kSpectrumWidth, TeachingPictures::kSpectrumHeight);
     const BurstFire& model = session.Model();
     const TeachingSpectra& spectra = TeachingSpectra::Of(Cycle::Of(model.CurrentLoad, model.WaveAccumulator));
     switch (which) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Surface.h"
-#include "trace/TeachingPictures.h"
+#include "draw/Surface.h"
+#include "draw/TeachingPictures.h"
 
 class Session;
 class WebSession;
@@ -27,7 +27,7 @@ class WebSession;
 //           null while fewer are remembered); above 100 the ideal, the block, the phase angle
 //           and the switching are those of the share the load really gives,
 //   figures: {latest, windows, ideal, blockPattern, block, angle, switching}: the panels'
-//            figures in words (trace/FigureWords.h),
+//            figures in words (teach/FigureWords.h),
 //   phase: {degrees, delayMs} for the load in effect, switching: {burst, block} per minute,
 //   threshold: the sum at which a wave conducts, drawn on the lane,
 //   spectrum: {period (burst fire's pattern, in waves), rows: [[hz, burst, phase], ...], thd}, in
@@ -47,7 +47,7 @@ std::string WaveReading(const WebSession& session, long wave, bool mains = false
 // The section's pictures of the load in effect, drawn by the core: the phase drawing (0), and the
 // spectra of burst fire (1) and of phase-angle control (2) at the same power
 // (web/SectionPictures.h numbers them). Valid until the next call for the same picture.
-const platform::Surface& TeachingPicture(const WebSession& session, int which,
+const draw::Surface& TeachingPicture(const WebSession& session, int which,
                                          TeachingPictures::Contrast contrast = TeachingPictures::Contrast::Normal);
 
 // The tasks ("Aufgaben") as JSON: [{question, unit}, ...].

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/ErrorText.h"
+#include "model/ErrorText.h"
 
 // Runs one handler's work. An error ends it at once and leaves the text that the error box shows,
 // as the desktop's default error display does.
@@ -14,7 +14,7 @@ bool WebSession::Run(Step step)
         error_.clear();
         return true;
     } catch (...) {
-        error_ = platform::ErrorBoxText(platform::ErrorMessage(std::current_exception()));
+        error_ = ErrorBoxText(ErrorMessage(std::current_exception()));
     }
     return false;
 }

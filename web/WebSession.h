@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Session.h"
-#include "core/Surface.h"
+#include "session/Session.h"
+#include "draw/Surface.h"
 
 // What stands behind the web page: the core's session with a strip of the page's own, driven by
 // the page's timer and commands. An error of a command is caught here and kept as the text that
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] const std::string& Error() const { return error_; }
 
     // The strip's surface: kStripWidth x kStripHeight pixels, made at the first drawing.
-    platform::Surface& Strip() { return pb_.Canvas(); }
+    draw::Surface& Strip() { return pb_.Canvas(); }
 
     [[nodiscard]] const Session& Core() const { return session_; }
     [[nodiscard]] long Waves() const { return session_.Waves(); }
@@ -69,6 +69,6 @@ private:
     bool Run(Step step);
 
     Session session_;
-    platform::ImageControl pb_{kStripWidth, kStripHeight};
+    draw::ImageControl pb_{kStripWidth, kStripHeight};
     std::string error_;
 };

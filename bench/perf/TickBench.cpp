@@ -30,8 +30,6 @@ using platform::qt::Widget;
 
 namespace {
 
-constexpr int kSweepTicks = 102;
-
 // The paint events of every widget, by widget name, while it is installed.
 class PaintRecorder final : public QObject {
 public:

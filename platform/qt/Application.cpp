@@ -18,7 +18,7 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "core/ErrorText.h"
+#include "model/ErrorText.h"
 #include "platform/Form.h"
 #include "platform/Rules.h"
 #include "platform/qt/Accessible.h"

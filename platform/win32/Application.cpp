@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "core/ErrorText.h"
+#include "model/ErrorText.h"
 #include "platform/Form.h"
 
 namespace platform {

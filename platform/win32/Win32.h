@@ -3,7 +3,7 @@
 // The Win32 back end's own header: <windows.h> and what the back end's sources share. Included
 // by the back end's sources only.
 //
-// <windows.h> defines RGB as a macro; the core's RGB (core/Surface.h) is a function with
+// <windows.h> defines RGB as a macro; the core's RGB (draw/Surface.h) is a function with
 // the same meaning (0x00BBGGRR, a COLORREF). The macro goes, so that both headers can be included
 // in any order; the back end uses platform::RGB.
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Session.h"
-#include "core/TeachingFigures.h"
+#include "session/Session.h"
+#include "teach/TeachingFigures.h"
 #include "model/BurstFire.h"
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Case {
     std::vector<Event> events;
 };
 
-std::vector<std::uint32_t> PixelsOf(const platform::Surface& surface)
+std::vector<std::uint32_t> PixelsOf(const draw::Surface& surface)
 {
     const std::uint32_t* bits = surface.Bits();
     return {bits, bits + static_cast<std::ptrdiff_t>(surface.Width()) * surface.Height()};
@@ -50,9 +50,9 @@ TEST_P(LaneUpdates, GiveThePictureDrawnWholeAndReportEveryChangedColumn)
     const bool lane = c.view == LaneUpdater::View::Lane;
     const int height = lane ? TeachingPictures::kLaneHeight : TeachingPictures::kMainsHeight;
     Session session;
-    platform::ImageControl strip{Session::kStripWidth, Session::kStripHeight};
+    draw::ImageControl strip{Session::kStripWidth, Session::kStripHeight};
     session.Create(strip, "37");
-    platform::Surface kept(c.width, height);
+    draw::Surface kept(c.width, height);
     LaneUpdater updater(c.view);
     Contrast contrast = Contrast::Normal;
     int left = 0;
@@ -71,11 +71,11 @@ TEST_P(LaneUpdates, GiveThePictureDrawnWholeAndReportEveryChangedColumn)
         for (int tick = 0; tick < std::max(1, e.ticks); ++tick) {
             if (e.ticks > 0)
                 session.Tick(strip);
-            const std::vector<LaneWave> waves = LaneWaves(session);
+            const std::vector<LaneWave> waves = LaneWaves(session.Now());
             const long chosen = e.chosen >= 0 ? e.chosen : (waves.empty() ? 0 : waves.back().Number);
             const std::vector<std::uint32_t> before = PixelsOf(kept);
             const Columns changed = updater.Update(kept, waves, BurstFire::kOnThreshold, chosen, contrast, left);
-            platform::Surface whole(c.width, height);
+            draw::Surface whole(c.width, height);
             if (lane)
                 TeachingPictures::DrawLane(whole, waves, BurstFire::kOnThreshold, chosen, contrast, left);
             else

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Session.h"
+#include "session/Session.h"
 
 namespace {
 
-std::size_t PictureOf(platform::ImageControl& strip)
+std::size_t PictureOf(draw::ImageControl& strip)
 {
-    const platform::Surface& surface = strip.Canvas();
+    const draw::Surface& surface = strip.Canvas();
     const auto bytes = static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height()) * 4U;
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(surface.Bits()), bytes));
 }
@@ -32,7 +32,7 @@ TEST_P(SessionHistory, StepBackGivesBackEveryEarlierStrip)
 {
     const Case& c = GetParam();
     Session session;
-    platform::ImageControl strip{c.width, c.height};
+    draw::ImageControl strip{c.width, c.height};
     session.Create(strip, "10");
     static constexpr const char* kLoads[] = {"33", "100", "0", "120", "57", "7", "10"};
     std::vector<std::size_t> pictures{PictureOf(strip)};

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Session.h"
-#include "core/TeachingFigures.h"
+#include "session/Session.h"
+#include "teach/TeachingFigures.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Row = TeachingFigures::Row;
 // A session on a strip of its own, started at `load`.
 struct Lesson {
     Session session;
-    platform::ImageControl strip{Session::kStripWidth, Session::kStripHeight};
+    draw::ImageControl strip{Session::kStripWidth, Session::kStripHeight};
 
     explicit Lesson(const char* load) { session.Create(strip, load); }
     void Ticks(int count)
@@ -23,7 +23,7 @@ struct Lesson {
         for (int i = 0; i < count; ++i)
             session.Tick(strip);
     }
-    [[nodiscard]] TeachingFigures Figures(int window = 10) const { return TeachingFigures::Of(session, window); }
+    [[nodiscard]] TeachingFigures Figures(int window = 10) const { return TeachingFigures::Of(session.Now(), window); }
 };
 
 // A row as the table shows it: the wave, its segment, the sums, on, adopted, the new load and
@@ -61,8 +61,8 @@ TEST(TeachingFigures, TheLatestWaveAndTheWindowsOfTheStartLoad)
     ASSERT_EQ(f.Rows.size(), 10U);
     EXPECT_EQ(f.Rows[0].Segment, -1);
     EXPECT_EQ(f.Rows[2].Segment, 0);
-    EXPECT_EQ(WaveReading(run.session, 9), "Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90");
-    EXPECT_EQ(WaveReading(run.session, 11), "");
+    EXPECT_EQ(WaveReading(run.session.Now(), 9), "Welle 9 von 10: Triac aus; Summe vorher 80, nachher 90");
+    EXPECT_EQ(WaveReading(run.session.Now(), 11), "");
 
     run.Ticks(2);
     run.session.Apply("50");
@@ -133,7 +133,7 @@ TEST(TeachingFigures, ALoadTakenAtOnceAndALoadThatWaited)
     EXPECT_EQ(f.Sentence, "Welle 6: Summe 0 + 30 = 30 < 100 → Triac aus, neue Last 30 % sofort wirksam "
                           "(alte Last unter 10)");
     EXPECT_EQ(f.Rows.back(), MakeRow(6, 3, 0, 30, 30, 30, false, false, 30, Change::AtOnce));
-    EXPECT_EQ(WaveReading(run.session, 6), "Welle 6 von 6: Triac aus; Summe vorher 0, nachher 30; neue Last 30 % "
+    EXPECT_EQ(WaveReading(run.session.Now(), 6), "Welle 6 von 6: Triac aus; Summe vorher 0, nachher 30; neue Last 30 % "
                                            "sofort wirksam (alte Last unter 10)");
 
     run.session.Apply("50"); // waits for the end of the next on-wave, wave 9 (sum 30 + 30 + 30 + 30)

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/ErrorText.h"
-#include "core/StrToInt.h"
+#include "model/ErrorText.h"
+#include "model/StrToInt.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class FullStop : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FullStop, AppendedWhenTheLastCharacterSortsAfterIt)
 {
-    EXPECT_EQ(platform::ErrorDisplayText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(ErrorDisplayText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStop, testing::Values(
@@ -77,7 +77,7 @@ class Shortened : public testing::TestWithParam<TextCase> {};
 
 TEST_P(Shortened, KeepsStartAndEndAroundAnEllipsis)
 {
-    EXPECT_EQ(platform::ShortenedForDisplay(GetParam().message), GetParam().shown);
+    EXPECT_EQ(ShortenedForDisplay(GetParam().message), GetParam().shown);
 }
 
 const std::string kDigits60 = Repeat("0123456789", 6);
@@ -105,14 +105,14 @@ TEST(ErrorBoxText, ConversionErrorOfAHugeEntryFitsAndKeepsBothEnds)
     std::string entry = Repeat("0123456789", 500000); // 5,000,000 digits
     std::string message;
     try {
-        platform::StrToInt(entry);
+        StrToInt(entry);
         FAIL() << "out of range, yet converted";
     } catch (const std::exception& error) {
         message = error.what();
     }
     ASSERT_EQ(message.size(), entry.size() + 33) << "the error's own message is the whole text";
 
-    const std::string shown = platform::ErrorBoxText(message);
+    const std::string shown = ErrorBoxText(message);
     EXPECT_EQ(shown, "'" + entry.substr(0, 29) + "…" + entry.substr(entry.size() - 28) +
                          "' ist kein gültiger Integerwert.");
     EXPECT_LE(Characters(shown), 400U);
@@ -121,8 +121,8 @@ TEST(ErrorBoxText, ConversionErrorOfAHugeEntryFitsAndKeepsBothEnds)
 TEST(ErrorBoxText, FullStopFollowsTheWholeMessageNotTheShortenedOne)
 {
     // The message ends in a blank, so no full stop, however the middle is shortened.
-    EXPECT_EQ(platform::ErrorBoxText(Repeat("9", 100) + " "), Repeat("9", 30) + "…" + Repeat("9", 29) + " ");
-    EXPECT_EQ(platform::ErrorBoxText(Repeat("a ", 300)), Repeat("a ", 100) + "…" + Repeat(" a", 99) + " ");
+    EXPECT_EQ(ErrorBoxText(Repeat("9", 100) + " "), Repeat("9", 30) + "…" + Repeat("9", 29) + " ");
+    EXPECT_EQ(ErrorBoxText(Repeat("a ", 300)), Repeat("a ", 100) + "…" + Repeat(" a", 99) + " ");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 """The rules between the source folders, checked by reading the sources.
 
-- A folder includes only from the folders under it: the core (core/, model/, trace/) from the
-  core alone; the web edition's C++ (web/) from the core; the platform interface and the back
-  ends' shared part (platform/) from the core; each back end (platform/qt/, platform/win32/) from
-  the core, platform/ and itself; the window (ui/) from the core, platform/ and itself; the main
+- A folder includes only from the folders under it: the core's folders in their order, each
+  from itself and those under it (model/, then draw/, teach/, session/); the web edition's C++
+  (web/) from the core; the platform interface and the back ends' shared part (platform/) from
+  the model and the drawing; each back end (platform/qt/, platform/win32/) from those, platform/
+  and itself; the window (ui/) from the core, platform/ and itself; the main
   block from all of these but the back ends and the web edition.
 - The core, platform/ (not its back ends), ui/ and the main block are plain C++: in angle
   brackets they include the C++ standard library alone, never a toolkit or a system header.
@@ -21,15 +22,22 @@ import os
 import re
 import sys
 
-CORE = {"core", "model", "trace"}
+# The core's folders, from the bottom: the model, the drawing (surface, trace, pictures), the
+# teaching's words and figures, the session.
+MODEL = {"model"}
+DRAW = MODEL | {"draw"}
+TEACH = DRAW | {"teach"}
+SESSION = TEACH | {"session"}
+CORE = SESSION
 ALLOWED = {
-    "core": CORE,
-    "model": CORE,
-    "trace": CORE,
+    "model": MODEL,
+    "draw": DRAW,
+    "teach": TEACH,
+    "session": SESSION,
     "web": CORE | {"web"},
-    "platform": CORE | {"platform"},
-    "platform/qt": CORE | {"platform", "platform/qt"},
-    "platform/win32": CORE | {"platform", "platform/win32"},
+    "platform": DRAW | {"platform"},
+    "platform/qt": DRAW | {"platform", "platform/qt"},
+    "platform/win32": DRAW | {"platform", "platform/win32"},
     "ui": CORE | {"platform", "ui"},
     "": CORE | {"platform", "ui"},
 }

@@ -7,7 +7,7 @@
 
 #include "model/BurstFire.h"
 #include "model/Cycle.h"
-#include "trace/LoadSentence.h"
+#include "teach/LoadSentence.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 namespace {
 
 using platform::DeviceArea;
-using platform::Point;
-using platform::Rect;
+using draw::Point;
+using draw::Rect;
 using platform::TAlignment;
 
 struct CentringCase {

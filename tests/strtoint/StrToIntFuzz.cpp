@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Exceptions.h"
-#include "core/StrToInt.h"
+#include "model/Exceptions.h"
+#include "model/StrToInt.h"
 #include "ReferenceStrToInt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::optional<std::int32_t> actual;
     try {
-        actual = platform::StrToInt(text);
-    } catch (const platform::EConvertError& error) {
+        actual = StrToInt(text);
+    } catch (const EConvertError& error) {
         if (error.Message() != "'" + text + "' ist kein g\xC3\xBCltiger Integerwert")
             std::abort();
     }

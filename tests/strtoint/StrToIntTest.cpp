@@ -1,4 +1,4 @@
-#include "core/StrToInt.h"
+#include "model/StrToInt.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Exceptions.h"
+#include "model/Exceptions.h"
 #include "ReferenceStrToInt.h"
 
 namespace {
@@ -145,13 +145,13 @@ TEST_P(StrToIntTable, ConvertsOrRejects)
 {
     const Case& c = GetParam();
     if (c.value) {
-        EXPECT_EQ(platform::StrToInt(c.text), *c.value);
+        EXPECT_EQ(StrToInt(c.text), *c.value);
         return;
     }
     try {
-        const std::int32_t value = platform::StrToInt(c.text);
+        const std::int32_t value = StrToInt(c.text);
         ADD_FAILURE() << "accepted as " << value;
-    } catch (const platform::EConvertError& error) {
+    } catch (const EConvertError& error) {
         EXPECT_EQ(error.Message(), ExpectedMessage(c.text));
         EXPECT_STREQ(error.what(), ExpectedMessage(c.text).c_str());
     }
@@ -166,30 +166,30 @@ TEST(StrToIntMessage, QuotesTheTextUnchanged)
     EXPECT_THROW(
         {
             try {
-                platform::StrToInt(" 12 ");
-            } catch (const platform::EConvertError& error) {
+                StrToInt(" 12 ");
+            } catch (const EConvertError& error) {
                 EXPECT_EQ(error.Message(), "' 12 ' ist kein gültiger Integerwert");
                 throw;
             }
         },
-        platform::EConvertError);
+        EConvertError);
     EXPECT_THROW(
         {
             try {
-                platform::StrToInt("");
-            } catch (const platform::EConvertError& error) {
+                StrToInt("");
+            } catch (const EConvertError& error) {
                 EXPECT_EQ(error.Message(), "'' ist kein gültiger Integerwert");
                 throw;
             }
         },
-        platform::EConvertError);
+        EConvertError);
 }
 
 std::optional<std::int32_t> Convert(const std::string& text)
 {
     try {
-        return platform::StrToInt(text);
-    } catch (const platform::EConvertError&) {
+        return StrToInt(text);
+    } catch (const EConvertError&) {
         return std::nullopt;
     }
 }

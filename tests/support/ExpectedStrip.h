@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Surface.h"
+#include "draw/Surface.h"
 
 // What the trace strip (1001 x 81 pixels) shows after a number of ticks from the start, built from
 // the drawing rules rather than from the trace code, for the trace tests and the window tests:
@@ -13,26 +13,26 @@
 // to 49); the tick after a wipe paints only (0, 10); each of the next 100 ticks draws a segment of
 // 10 columns on row 10 (wave on) or row 30 (wave off), with an edge in the segment's first column
 // where the level changes (rows 11 to 30 going up, rows 10 to 29 going down). Colours are
-// platform::TColor values.
+// draw::TColor values.
 namespace expected {
 
 constexpr int kWidth = 1001;
 constexpr int kHeight = 81;
-constexpr platform::TColor kBackground = platform::RGB(175, 171, 255);
-constexpr platform::TColor kBlack = platform::RGB(0, 0, 0);
-constexpr platform::TColor kRed = platform::RGB(255, 0, 0);
+constexpr draw::TColor kBackground = draw::RGB(175, 171, 255);
+constexpr draw::TColor kBlack = draw::RGB(0, 0, 0);
+constexpr draw::TColor kRed = draw::RGB(255, 0, 0);
 
 class Strip {
 public:
     Strip() : pixels_(static_cast<std::size_t>(kWidth * kHeight), kBackground) {}
 
-    void Set(int x, int y, platform::TColor c) { pixels_[static_cast<std::size_t>(y * kWidth + x)] = c; }
-    void Row(int y, int fromX, int toX, platform::TColor c = kBlack)
+    void Set(int x, int y, draw::TColor c) { pixels_[static_cast<std::size_t>(y * kWidth + x)] = c; }
+    void Row(int y, int fromX, int toX, draw::TColor c = kBlack)
     {
         for (int x = fromX; x <= toX; ++x)
             Set(x, y, c);
     }
-    void Column(int x, int fromY, int toY, platform::TColor c = kBlack)
+    void Column(int x, int fromY, int toY, draw::TColor c = kBlack)
     {
         for (int y = fromY; y <= toY; ++y)
             Set(x, y, c);
@@ -46,13 +46,13 @@ public:
                 Column(x, 40, 49, kBlack);
         }
     }
-    [[nodiscard]] platform::TColor At(int x, int y) const
+    [[nodiscard]] draw::TColor At(int x, int y) const
     {
         return pixels_[static_cast<std::size_t>(y * kWidth + x)];
     }
 
 private:
-    std::vector<platform::TColor> pixels_;
+    std::vector<draw::TColor> pixels_;
 };
 
 using Level = std::function<bool(int tick)>; // true when the wave of that tick is on

@@ -5,17 +5,17 @@
 #include <string>
 #include <utility>
 
-#include "core/Surface.h"
+#include "draw/Surface.h"
 
 namespace {
 
-using platform::Point;
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using draw::Point;
+using draw::Rect;
+using draw::Surface;
+using draw::TColor;
 
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kInk = platform::RGB(10, 20, 30);
+constexpr TColor kInk = draw::RGB(10, 20, 30);
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -176,7 +176,7 @@ TEST(Surface, RemembersTheChangedRectangleUntilTaken)
 
 TEST(ImageControl, MakesItsSurfaceAtTheFirstDrawingWithItsOwnSize)
 {
-    platform::ImageControl control(1001, 81);
+    draw::ImageControl control(1001, 81);
     int created = 0;
     control.SetSurfaceCreatedListener([&](Surface& s) {
         ++created;

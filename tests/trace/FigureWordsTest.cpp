@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "trace/FigureWords.h"
+#include "teach/FigureWords.h"
 
 TEST(FigureWords, DecimalsWithAComma)
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/RecentWaves.h"
-#include "trace/StripDescription.h"
+#include "teach/StripDescription.h"
 
 namespace {
 

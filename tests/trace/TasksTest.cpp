@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "trace/Tasks.h"
+#include "teach/Tasks.h"
 
 namespace {
 

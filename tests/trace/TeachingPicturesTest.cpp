@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
 
 namespace {
 
-constexpr platform::TColor kWhite = platform::RGB(255, 255, 255);
-constexpr platform::TColor kLine = platform::RGB(31, 79, 209);
-constexpr platform::TColor kFill = platform::RGB(160, 182, 237);
+constexpr draw::TColor kWhite = draw::RGB(255, 255, 255);
+constexpr draw::TColor kLine = draw::RGB(31, 79, 209);
+constexpr draw::TColor kFill = draw::RGB(160, 182, 237);
 
 // The rows of column x that have the colour.
-int RowsOf(const platform::Surface& surface, int x, platform::TColor color)
+int RowsOf(const draw::Surface& surface, int x, draw::TColor color)
 {
     int rows = 0;
     for (int y = 0; y < surface.Height(); ++y)
@@ -39,7 +39,7 @@ class PhaseDrawing : public testing::TestWithParam<PhaseCase> {};
 TEST_P(PhaseDrawing, FillsWhatConducts)
 {
     const PhaseCase& c = GetParam();
-    platform::Surface surface(kPhaseWidth, kPhaseHeight);
+    draw::Surface surface(kPhaseWidth, kPhaseHeight);
     DrawPhase(surface, c.degrees);
     EXPECT_EQ(RowsOf(surface, kQuarter, kFill) > 20, c.crestsFilled);
     EXPECT_EQ(RowsOf(surface, kThreeQuarters, kFill) > 20, c.crestsFilled);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, PhaseDrawing, testing::Values(
 
 TEST(PhaseDrawing, NothingConductingIsDrawnAt180)
 {
-    platform::Surface surface(kPhaseWidth, kPhaseHeight);
+    draw::Surface surface(kPhaseWidth, kPhaseHeight);
     DrawPhase(surface, 180.0);
     for (int x = 0; x < kPhaseWidth; ++x) {
         ASSERT_EQ(RowsOf(surface, x, kFill), 0) << x;
@@ -64,7 +64,7 @@ TEST(PhaseDrawing, NothingConductingIsDrawnAt180)
 
 TEST(SpectrumChart, BarsInPercentOfTheReferenceAtTheirFrequency)
 {
-    platform::Surface surface(kSpectrumWidth, kSpectrumHeight);
+    draw::Surface surface(kSpectrumWidth, kSpectrumHeight);
     // 2 Hz a pixel: 50 Hz at column 25, 150 Hz at 75, 250 Hz at 125.
     DrawSpectrum(surface, {{50.0, 0.5}, {150.0, 0.0}, {250.0, 0.25}}, 0.5);
     EXPECT_EQ(RowsOf(surface, 25, kLine), 90);

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ExpectedStrip.h"
-#include "trace/Trace.h"
+#include "draw/Trace.h"
 
 namespace {
 
-using platform::ImageControl;
-using platform::Rect;
-using platform::Surface;
-using platform::TColor;
+using draw::ImageControl;
+using draw::Rect;
+using draw::Surface;
+using draw::TColor;
 
 using expected::Level;
 using Expected = expected::Strip;
@@ -74,7 +74,7 @@ TEST_F(TraceTest, PrepareFillsWithBackgroundAndParksThePenRightOfTheSurface)
     EXPECT_EQ(trace.TraceY, 10);
     EXPECT_EQ(Canvas().PenColor(), kBlack);
     EXPECT_EQ(Canvas().PenWidth(), 1);
-    EXPECT_EQ(Canvas().PenPos(), (platform::Point{1011, 10}));
+    EXPECT_EQ(Canvas().PenPos(), (draw::Point{1011, 10}));
 }
 
 TEST_F(TraceTest, StartedFromTheFirstWaveOn)
@@ -101,7 +101,7 @@ TEST_P(FirstTick, LeavesOnlyTheScaleWhateverTheWave)
     EXPECT_EQ(trace.TraceX, 0);
     EXPECT_EQ(trace.TraceY, on ? 10 : 30);
     EXPECT_EQ(Canvas().PenColor(), kBlack);
-    EXPECT_EQ(Canvas().PenPos(), (platform::Point{0, 10}));
+    EXPECT_EQ(Canvas().PenPos(), (draw::Point{0, 10}));
     EXPECT_EQ(Canvas().TakeChanged(), (Rect{0, 0, W, H}));
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "trace/WaveSentence.h"
+#include "teach/WaveSentence.h"
 
 namespace {
 

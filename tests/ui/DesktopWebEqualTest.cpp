@@ -99,7 +99,7 @@ void DesktopWebEqualTest::TickWindow(int count)
 void DesktopWebEqualTest::Compare(const char* what, int event)
 {
     const QByteArray where = QByteArray("after event ") + QByteArray::number(event) + " (" + what + ")";
-    const platform::Surface& desktop = form_->Pb->Image().Canvas();
+    const draw::Surface& desktop = form_->Pb->Image().Canvas();
     QCOMPARE(zarnock_strip_width(), desktop.Width());
     QCOMPARE(zarnock_strip_height(), desktop.Height());
     const std::uint32_t* web = zarnock_strip_pixels();
@@ -167,7 +167,7 @@ void DesktopWebEqualTest::oneEventTableGivesEqualStripsAndTeaching()
 
     // The window shows what its surface holds.
     QCoreApplication::processEvents();
-    const platform::Surface& surface = form_->Pb->Image().Canvas();
+    const draw::Surface& surface = form_->Pb->Image().Canvas();
     const QImage strip(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
                        surface.BytesPerLine(), QImage::Format_RGB32);
     QCOMPARE(Widget(form_.get())->grab(QRect(1, 40, 1001, 81)).toImage().convertToFormat(QImage::Format_RGB32),

@@ -19,7 +19,7 @@
 #include "FormFixture.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
-#include "core/Exceptions.h"
+#include "model/Exceptions.h"
 #include "platform/Button.h"
 #include "platform/MaskEdit.h"
 #include "platform/Timer.h"
@@ -42,9 +42,9 @@ public:
         ++clicks;
         switch (kind) {
         case Kind::ConvertError:
-            throw platform::EConvertError(message);
+            throw EConvertError(message);
         case Kind::OutOfResources:
-            throw platform::EOutOfResources(message);
+            throw EOutOfResources(message);
         case Kind::StdError:
             throw std::runtime_error(message);
         case Kind::Unknown:

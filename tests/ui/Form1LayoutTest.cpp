@@ -185,7 +185,7 @@ void Form1LayoutTest::windowSettings()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form_->Color(), platform::TColor{16755631});
+    QCOMPARE(form_->Color(), draw::TColor{16755631});
 }
 
 void Form1LayoutTest::hintOnlyOnTheEntry()

@@ -41,7 +41,7 @@ void Tick(TForm1& form)
 
 QImage SurfaceImage(platform::TImage& image)
 {
-    const platform::Surface& surface = image.Image().Canvas();
+    const draw::Surface& surface = image.Image().Canvas();
     return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
                   surface.BytesPerLine(), QImage::Format_RGB32)
         .copy();
@@ -52,7 +52,7 @@ QImage ToImage(const expected::Strip& strip)
     QImage image(expected::kWidth, expected::kHeight, QImage::Format_RGB32);
     for (int y = 0; y < expected::kHeight; ++y) {
         for (int x = 0; x < expected::kWidth; ++x) {
-            const platform::TColor c = strip.At(x, y);
+            const draw::TColor c = strip.At(x, y);
             image.setPixel(x, y, qRgb(static_cast<int>(c & 0xFFU), static_cast<int>((c >> 8U) & 0xFFU),
                                       static_cast<int>((c >> 16U) & 0xFFU)));
         }

@@ -8,7 +8,7 @@
 #include "ManualTicks.h"
 #include "ModalBox.h"
 #include "UiTestMain.h"
-#include "core/Exceptions.h"
+#include "model/Exceptions.h"
 #include "platform/Button.h"
 #include "platform/Timer.h"
 
@@ -85,7 +85,7 @@ void NoTimerTest::refusedTimerRaisesAndStaysEnabled()
     try {
         timer.SetEnabled(true);
         QFAIL("no error raised");
-    } catch (const platform::EOutOfResources& error) {
+    } catch (const EOutOfResources& error) {
         QCOMPARE(QString::fromStdString(error.Message()), QString("Nicht genügend Timer verfügbar"));
     }
     QVERIFY(timer.Enabled());

@@ -12,7 +12,7 @@
 #include "ModalBox.h"
 #include "ManualTicks.h"
 #include "UiTestMain.h"
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Timer.h"

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::RGB;
-using platform::TColor;
+using draw::RGB;
+using draw::TColor;
 using TeachingPictures::Contrast;
 
 constexpr TColor kWhite = RGB(255, 255, 255);
@@ -113,7 +113,7 @@ TEST(SectionPictures, PixelsAtStates)
             else
                 ASSERT_TRUE(session.ApplyLoad(step.substr(6))) << c.name;
         }
-        const platform::Surface& picture = DrawSectionPicture(session, c.which, c.chosen, c.contrast);
+        const draw::Surface& picture = DrawSectionPicture(session, c.which, c.chosen, c.contrast);
         const PictureSize size = SectionPictureSize(c.which);
         ASSERT_EQ(picture.Width(), size.Width) << c.name;
         ASSERT_EQ(picture.Height(), size.Height) << c.name;

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::uint32_t> Pixels(WebSession& session)
 {
-    const platform::Surface& strip = session.Strip();
+    const draw::Surface& strip = session.Strip();
     return {strip.Bits(), strip.Bits() + strip.Width() * strip.Height()};
 }
 

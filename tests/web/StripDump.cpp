@@ -81,14 +81,14 @@ int main(int argc, char** argv)
         std::printf("%s\n", TeachingState(session, static_cast<int>(window)).c_str());
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const platform::Surface& strip =
+    const draw::Surface& strip =
         picture >= 0 ? DrawSectionPicture(session, static_cast<int>(picture), chosen,
                                           high ? TeachingPictures::Contrast::High : TeachingPictures::Contrast::Normal)
                      : session.Strip();
     std::printf("P6\n%d %d\n255\n", strip.Width(), strip.Height());
     for (int y = 0; y < strip.Height(); ++y) {
         for (int x = 0; x < strip.Width(); ++x) {
-            const platform::TColor color = strip.Pixel(x, y); // red in the low byte
+            const draw::TColor color = strip.Pixel(x, y); // red in the low byte
             const unsigned char rgb[3] = {static_cast<unsigned char>(color), static_cast<unsigned char>(color >> 8U),
                                           static_cast<unsigned char>(color >> 16U)};
             std::fwrite(rgb, 1, 3, stdout);

@@ -16,7 +16,7 @@ struct Snapshot {
     int accumulator, currentLoad, pendingLoad;
     int traceX, traceY;
     int penX, penY;
-    platform::TColor penColor;
+    draw::TColor penColor;
     int penWidth;
     std::vector<std::uint32_t> pixels;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
@@ -24,7 +24,7 @@ struct Snapshot {
 
 Snapshot Take(WebSession& session)
 {
-    platform::Surface& strip = session.Strip();
+    draw::Surface& strip = session.Strip();
     const BurstFire& m = session.Model();
     const auto* bits = strip.Bits();
     return {session.Waves(), m.TriacOff, m.WaveAccumulator, m.CurrentLoad, m.PendingLoad,

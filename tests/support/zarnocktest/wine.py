@@ -102,9 +102,18 @@ class WineSession(Session):
         return self
 
     def restart_server(self):
-        for option in ("-k", "-p"):
-            subprocess.run([self.wineserver, option], env=self.wine_env(), stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        # wineserver -k only asks the server to end; a client started while it is still going
+        # away talks to a dying server and fails. -w waits until it has gone.
+        self.end_server()
+        self.wineserver_run("-p")
+
+    def end_server(self):
+        self.wineserver_run("-k")
+        self.wineserver_run("-w")
+
+    def wineserver_run(self, option):
+        subprocess.run([self.wineserver, option], env=self.wine_env(), stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
 
     def install_browser_stand_in(self):
         stand_in = os.path.join(self.runtime_dir, "browser")
@@ -119,8 +128,7 @@ class WineSession(Session):
         if self.app is not None and self.app.poll() is None:
             self.app.terminate()
         if self.wineserver:
-            subprocess.run([self.wineserver, "-k"], env=self.wine_env(), stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            self.end_server()
         return super().__exit__(*exc)
 
     def wait_for_address(self):

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
-
 // Converts a text (UTF-8) to a signed 32-bit integer, or throws EConvertError with the message
 // "'<text>' ist kein gültiger Integerwert".
 std::int32_t StrToInt(std::string_view text);
 
-} // namespace platform

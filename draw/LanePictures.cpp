@@ -1,4 +1,4 @@
-// The lane of sums and the mains view under the strip (trace/TeachingPictures.h).
+// The lane of sums and the mains view under the strip (draw/TeachingPictures.h).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -9,17 +9,17 @@
 #include <string_view>
 #include <utility>
 
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
 
 namespace {
 
-using platform::TColor;
+using draw::TColor;
 using TeachingPictures::Contrast;
 using TeachingPictures::kSegment;
 using TeachingPictures::LaneWave;
 
-constexpr TColor kWhite = platform::RGB(255, 255, 255);
-constexpr TColor kBlack = platform::RGB(0, 0, 0);
+constexpr TColor kWhite = draw::RGB(255, 255, 255);
+constexpr TColor kBlack = draw::RGB(0, 0, 0);
 
 struct Colours {
     TColor on;        // a conducting wave's bar and mark
@@ -31,12 +31,12 @@ struct Colours {
     TColor mainsOff;  // a blocked one
     TColor mainsAxis;
 };
-constexpr Colours kNormal{platform::RGB(31, 79, 209),  platform::RGB(166, 172, 201), platform::RGB(208, 0, 0),
-                          platform::RGB(224, 112, 0),  kBlack, kBlack, platform::RGB(204, 204, 204),
-                          platform::RGB(220, 220, 220)};
-constexpr Colours kHigh{platform::RGB(0, 32, 150), platform::RGB(112, 112, 112), platform::RGB(170, 0, 0),
-                        platform::RGB(160, 64, 0), kBlack, kBlack, platform::RGB(118, 118, 118),
-                        platform::RGB(150, 150, 150)};
+constexpr Colours kNormal{draw::RGB(31, 79, 209),  draw::RGB(166, 172, 201), draw::RGB(208, 0, 0),
+                          draw::RGB(224, 112, 0),  kBlack, kBlack, draw::RGB(204, 204, 204),
+                          draw::RGB(220, 220, 220)};
+constexpr Colours kHigh{draw::RGB(0, 32, 150), draw::RGB(112, 112, 112), draw::RGB(170, 0, 0),
+                        draw::RGB(160, 64, 0), kBlack, kBlack, draw::RGB(118, 118, 118),
+                        draw::RGB(150, 150, 150)};
 const Colours& ColoursOf(Contrast contrast)
 {
     return contrast == Contrast::High ? kHigh : kNormal;
@@ -140,7 +140,7 @@ int TextWidth(std::string_view text)
 // they are, so that drawing a picture within them gives exactly the pixels that drawing it whole
 // would give there.
 struct Area {
-    platform::Surface& surface;
+    draw::Surface& surface;
     int from = 0;
     int to = 0;
 };
@@ -171,7 +171,7 @@ void FillRect(Area& area, int left, int top, int right, int bottom, TColor color
     right = std::min(right, area.to);
     if (left >= right)
         return;
-    platform::Surface& surface = area.surface;
+    draw::Surface& surface = area.surface;
     surface.SetPenColor(color);
     if (right - left >= bottom - top) {
         for (int y = top; y < bottom; ++y) {
@@ -210,7 +210,7 @@ TColor Mix(TColor under, TColor over, double weight)
 // `color` laid over the pixels of the rectangle with `weight`.
 void BlendRect(Area& area, int left, int top, int right, int bottom, TColor color, double weight)
 {
-    const platform::Surface& surface = area.surface;
+    const draw::Surface& surface = area.surface;
     for (int y = std::max(0, top); y < std::min(bottom, surface.Height()); ++y)
         for (int x = std::max(area.from, left); x < std::min({right, area.to, surface.Width()}); ++x)
             Plot(area, x, y, Mix(surface.Pixel(x, y), color, weight));
@@ -227,13 +227,13 @@ void DrawFrame(Area& area, int x, TColor color)
 }
 
 // Whether the wave's segment lies on the surface whose first column is the strip's `left`.
-bool Inside(const platform::Surface& surface, const LaneWave& wave, int left)
+bool Inside(const draw::Surface& surface, const LaneWave& wave, int left)
 {
     const int x = wave.Segment * kSegment - left;
     return x >= 0 && x + kSegment <= surface.Width();
 }
 
-const LaneWave* Chosen(const platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen, int left)
+const LaneWave* Chosen(const draw::Surface& surface, const std::vector<LaneWave>& waves, long chosen, int left)
 {
     for (const LaneWave& wave : waves)
         if (wave.Number == chosen && Inside(surface, wave, left))
@@ -251,7 +251,7 @@ bool Meets(const Area& area, const LaneWave& wave, int left)
 void DrawLaneIn(Area& area, const std::vector<LaneWave>& waves, int threshold, long chosen, Contrast contrast,
                 int left)
 {
-    platform::Surface& surface = area.surface;
+    draw::Surface& surface = area.surface;
     const Colours& c = ColoursOf(contrast);
     const int width = surface.Width();
     FillRect(area, 0, 0, width, surface.Height(), kWhite);
@@ -295,7 +295,7 @@ void DrawLaneIn(Area& area, const std::vector<LaneWave>& waves, int threshold, l
 
 void DrawMainsIn(Area& area, const std::vector<LaneWave>& waves, long chosen, Contrast contrast, int left)
 {
-    platform::Surface& surface = area.surface;
+    draw::Surface& surface = area.surface;
     const Colours& c = ColoursOf(contrast);
     FillRect(area, 0, 0, surface.Width(), surface.Height(), kWhite);
     FillRect(area, 0, kMiddle, surface.Width(), kMiddle + 1, c.mainsAxis);
@@ -340,21 +340,21 @@ bool SameWave(const LaneWave& a, const LaneWave& b)
 
 } // namespace
 
-void TeachingPictures::DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
+void TeachingPictures::DrawLane(draw::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
                                 long chosen, Contrast contrast, int left)
 {
     Area area{surface, 0, surface.Width()};
     DrawLaneIn(area, waves, threshold, chosen, contrast, left);
 }
 
-void TeachingPictures::DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen,
+void TeachingPictures::DrawMains(draw::Surface& surface, const std::vector<LaneWave>& waves, long chosen,
                                  Contrast contrast, int left)
 {
     Area area{surface, 0, surface.Width()};
     DrawMainsIn(area, waves, chosen, contrast, left);
 }
 
-TeachingPictures::Columns TeachingPictures::LaneUpdater::Update(platform::Surface& surface,
+TeachingPictures::Columns TeachingPictures::LaneUpdater::Update(draw::Surface& surface,
                                                               const std::vector<LaneWave>& waves, int threshold,
                                                               long chosen, Contrast contrast, int left)
 {

@@ -10,8 +10,9 @@
 
 #include "model/BurstFire.h"
 #include "model/WaveRecord.h"
-#include "core/Surface.h"
-#include "trace/Trace.h"
+#include "draw/Surface.h"
+#include "draw/Trace.h"
+#include "teach/Moment.h"
 
 // One run of the illustration, as every edition drives it: the burst-fire model, the strip
 // chart's trace, whether the animation runs and how fast, and the ticks that came, remembered so
@@ -23,8 +24,8 @@
 class Session {
 public:
     // The strip's size in pixels, as in the window's layout.
-    static constexpr int kStripWidth = 1001;
-    static constexpr int kStripHeight = 81;
+    static constexpr int kStripWidth = ::kStripWidth;
+    static constexpr int kStripHeight = ::kStripHeight;
     // The animation's interval: one simulated full wave, in ms; and the slow one for a lesson.
     static constexpr int kTickMs = 500;
     static constexpr int kSlowTickMs = 2000;
@@ -33,31 +34,24 @@ public:
     static constexpr std::size_t kHistoryDepth = 1000;
     // A sweep's ticks: the waves that a strip can hold, kept beyond the reach of StepBack so that
     // the strip's waves are known even at the furthest step back.
-    static constexpr std::size_t kSweepTicks = 102;
+    static constexpr std::size_t kSweepTicks = ::kSweepTicks;
 
-    // One remembered tick: its wave's number (from 1), what the model did, and the strip's
-    // segment it drew (0 to 99 from the left), or -1 for a wave the strip does not show.
-    struct Wave {
-        long Number = 0;
-        WaveRecord Record;
-        int Segment = -1;
-        bool Wiped = false;  // the tick wiped the strip and started a new sweep
-        bool AtOnce = false; // the wave's load was entered before it and taken at once (old load below 10)
-    };
+    // One remembered tick.
+    using Wave = RunWave;
 
     // The start: prepares the trace on the strip, then converts the entry's start text and takes
     // it as the start load. A text that is no integer throws the conversion's error
-    // (platform::EConvertError), after the trace was prepared and before the load is taken.
-    void Create(platform::ImageControl& strip, std::string_view startText);
+    // (EConvertError), after the trace was prepared and before the load is taken.
+    void Create(draw::ImageControl& strip, std::string_view startText);
 
     // Takes up a run after Create at wave `waves` (from 1), with the model as that wave left it:
     // the trace stands where a run from the start leaves it, on a strip that shows nothing of the
     // waves before, which are not remembered either. From the first wipe, at most kSweepTicks
     // ticks later, the strip and the remembered ticks are those of the run from the start.
-    void Resume(platform::ImageControl& strip, long waves, const BurstFire& model);
+    void Resume(draw::ImageControl& strip, long waves, const BurstFire& model);
 
     // One tick of the timer: one wave stepped, then drawn, and remembered.
-    void Tick(platform::ImageControl& strip);
+    void Tick(draw::ImageControl& strip);
 
     // "Setze Wert": converts the entry's text and applies it as the new load. A text that is no
     // integer throws the conversion's error and leaves the load as it was.
@@ -65,7 +59,7 @@ public:
 
     // Takes back the latest tick: the model, the trace and every pixel of the strip are as they
     // were before it. False when no tick is left to take back.
-    bool StepBack(platform::ImageControl& strip);
+    bool StepBack(draw::ImageControl& strip);
 
     // Whether the animation runs, and whether slowly; the interval the timer takes, in ms.
     [[nodiscard]] bool Running() const { return running_; }
@@ -76,7 +70,7 @@ public:
 
     // The strip's description for assistive technology: the load in effect, the latest wave and
     // the latest waves' pattern, and whether the animation runs.
-    [[nodiscard]] std::string Description(const platform::ImageControl& strip) const;
+    [[nodiscard]] std::string Description(const draw::ImageControl& strip) const;
 
     // The number of ticks that have come, less those taken back.
     [[nodiscard]] long Waves() const { return history_.empty() ? firstWave_ : history_.back().wave.Number; }
@@ -94,6 +88,8 @@ public:
     [[nodiscard]] std::vector<Wave> LatestWaves(std::size_t count) const;
     // The waves the strip shows now, from the left.
     [[nodiscard]] std::vector<Wave> StripWaves() const;
+    // The run as the teaching reads it, with up to `depth` remembered ticks.
+    [[nodiscard]] Moment Now(std::size_t depth = kHistoryDepth) const;
 
 private:
     // What a tick changed, to be undone: the state before it and the strip's pixels that it
@@ -102,12 +98,12 @@ private:
         Wave wave;
         BurstFire model;
         Trace trace;
-        platform::Point pen;
-        platform::TColor penColor = 0;
+        draw::Point pen;
+        draw::TColor penColor = 0;
         int penWidth = 1;
         std::size_t pixels = 0;
     };
-    using Pixel = std::pair<std::uint32_t, platform::TColor>;
+    using Pixel = std::pair<std::uint32_t, draw::TColor>;
 
     // The ticks' painted-over pixels, oldest first, in one ring of a fixed size, taken at the
     // first tick: how many pixels a tick paints over depends on the waves drawn, and memory that

@@ -1,17 +1,17 @@
-#include "core/TeachingFigures.h"
+#include "teach/TeachingFigures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
-#include "core/Session.h"
 #include "model/Cycle.h"
 #include "model/Switching.h"
-#include "trace/LoadSentence.h"
-#include "trace/SpectrumSentence.h"
-#include "trace/TeachingPictures.h"
-#include "trace/WaveSentence.h"
+#include "teach/LoadSentence.h"
+#include "teach/SpectrumSentence.h"
+#include "draw/TeachingPictures.h"
+#include "draw/Trace.h"
+#include "teach/WaveSentence.h"
 
 namespace {
 
@@ -77,19 +77,18 @@ const TeachingSpectra& TeachingSpectra::Of(const Cycle& cycle)
     return s;
 }
 
-TeachingFigures TeachingFigures::Of(const Session& session, int window)
+TeachingFigures TeachingFigures::Of(const Moment& now, int window)
 {
-    const BurstFire& model = session.Model();
-    const std::vector<Session::Wave> remembered = session.LatestWaves(Session::kHistoryDepth);
+    const BurstFire& model = now.Model;
+    const std::vector<RunWave>& remembered = now.Remembered;
     const std::size_t tableFrom = remembered.size() > TeachingFigures::kTableWaves ? remembered.size() - TeachingFigures::kTableWaves : 0;
     // Waves before the strip's latest wipe are no longer on it.
-    const std::vector<Session::Wave> strip = session.StripWaves();
-    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    const long firstOnStrip = now.FirstOnStrip;
     const Cycle cycle = Cycle::Of(model.CurrentLoad, model.WaveAccumulator);
 
     TeachingFigures f;
-    f.Wave = session.Waves();
-    f.CanStepBack = session.CanStepBack();
+    f.Wave = now.Waves;
+    f.CanStepBack = now.CanStepBack;
     f.Load = model.CurrentLoad;
     f.Pending = model.PendingLoad;
     if (model.PendingLoad != model.CurrentLoad)
@@ -97,14 +96,14 @@ TeachingFigures TeachingFigures::Of(const Session& session, int window)
     f.Effect = LoadSentence::Effect(model.CurrentLoad, cycle);
     f.ForLoad = LoadSentence::ForLoad(model.CurrentLoad, cycle);
     if (!remembered.empty()) {
-        const Session::Wave& latest = remembered.back();
+        const RunWave& latest = remembered.back();
         f.Sentence = WaveSentence::Step(latest.Number, latest.Record, latest.AtOnce);
         f.Spoken = WaveSentence::Spoken(latest.Number, latest.Record, latest.AtOnce);
     }
 
     f.Rows.reserve(remembered.size() - tableFrom);
     for (std::size_t i = tableFrom; i < remembered.size(); ++i) {
-        const Session::Wave& wave = remembered[i];
+        const RunWave& wave = remembered[i];
         // The first wave with a new load: taken at once, or after waiting for the wave before.
         const Change change = wave.AtOnce ? Change::AtOnce
                               : (i > 0 && remembered[i - 1].Record.Adopted ? Change::Waited : Change::None);
@@ -154,29 +153,30 @@ TeachingFigures TeachingFigures::Of(const Session& session, int window)
     return f;
 }
 
-std::vector<TeachingPictures::LaneWave> LaneWaves(const Session& session)
+std::vector<TeachingPictures::LaneWave> LaneWaves(const Moment& now)
 {
     // One wave more than the strip holds, so that the first wave on it knows the one before.
-    const std::vector<Session::Wave> remembered = session.LatestWaves(Session::kSweepTicks + 1);
-    const std::vector<Session::Wave> strip = session.StripWaves();
-    const long firstOnStrip = strip.empty() ? session.Waves() + 1 : strip.front().Number;
+    const std::vector<RunWave>& remembered = now.Remembered;
+    const std::size_t from = remembered.size() > std::size_t{kSweepTicks} + 1 ? remembered.size() - (std::size_t{kSweepTicks} + 1) : 0;
     std::vector<TeachingPictures::LaneWave> waves;
-    for (std::size_t i = 0; i < remembered.size(); ++i) {
-        const Session::Wave& wave = remembered[i];
-        if (wave.Number < firstOnStrip || wave.Segment < 0)
+    for (std::size_t i = from; i < remembered.size(); ++i) {
+        const RunWave& wave = remembered[i];
+        if (wave.Number < now.FirstOnStrip || wave.Segment < 0)
             continue;
         // The first wave with a new load: taken at once, or after waiting for the wave before.
-        const bool newLoad = wave.AtOnce || (i > 0 && remembered[i - 1].Record.Adopted);
+        const bool newLoad = wave.AtOnce || (i > from && remembered[i - 1].Record.Adopted);
         waves.push_back({wave.Number, wave.Segment, wave.Record.Sum, wave.Record.Conducted, newLoad});
     }
     return waves;
 }
 
-std::string WaveReading(const Session& session, long wave, bool mains)
+std::string WaveReading(const Moment& now, long wave, bool mains)
 {
-    for (const Session::Wave& w : session.LatestWaves(TeachingFigures::kTableWaves))
-        if (w.Number == wave)
-            return mains ? WaveSentence::Mains(w.Number, session.Waves(), w.Record)
-                         : WaveSentence::Reading(w.Number, session.Waves(), w.Record, w.AtOnce);
+    const std::vector<RunWave>& all = now.Remembered;
+    const std::size_t from = all.size() > TeachingFigures::kTableWaves ? all.size() - TeachingFigures::kTableWaves : 0;
+    for (std::size_t i = from; i < all.size(); ++i)
+        if (const RunWave& w = all[i]; w.Number == wave)
+            return mains ? WaveSentence::Mains(w.Number, now.Waves, w.Record)
+                         : WaveSentence::Reading(w.Number, now.Waves, w.Record, w.AtOnce);
     return {};
 }

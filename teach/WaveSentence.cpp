@@ -1,4 +1,4 @@
-#include "trace/WaveSentence.h"
+#include "teach/WaveSentence.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
 // The message of an error that escaped a handler (UTF-8): the program's own errors and the
 // standard library's carry one; anything else is "Unbekannter Fehler".
 std::string ErrorMessage(std::exception_ptr error);
@@ -24,4 +22,3 @@ std::string ShortenedForDisplay(std::string_view text);
 // What the error box shows for an error's message: ErrorDisplayText, shortened for display.
 std::string ErrorBoxText(std::string_view message);
 
-} // namespace platform

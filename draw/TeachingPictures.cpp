@@ -1,4 +1,4 @@
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,25 +8,25 @@ namespace {
 
 using TeachingPictures::Contrast;
 
-constexpr platform::TColor kWhite = platform::RGB(255, 255, 255);
+constexpr draw::TColor kWhite = draw::RGB(255, 255, 255);
 
 struct Colours {
-    platform::TColor axis;
-    platform::TColor faint;
-    platform::TColor fill;
-    platform::TColor line;
-    platform::TColor harmonicMark;
+    draw::TColor axis;
+    draw::TColor faint;
+    draw::TColor fill;
+    draw::TColor line;
+    draw::TColor harmonicMark;
 };
-constexpr Colours kNormal{platform::RGB(160, 160, 160), platform::RGB(190, 190, 190), platform::RGB(160, 182, 237),
-                          platform::RGB(31, 79, 209), platform::RGB(208, 0, 0)};
-constexpr Colours kHigh{platform::RGB(80, 80, 80), platform::RGB(118, 118, 118), platform::RGB(128, 156, 232),
-                        platform::RGB(0, 32, 150), platform::RGB(170, 0, 0)};
+constexpr Colours kNormal{draw::RGB(160, 160, 160), draw::RGB(190, 190, 190), draw::RGB(160, 182, 237),
+                          draw::RGB(31, 79, 209), draw::RGB(208, 0, 0)};
+constexpr Colours kHigh{draw::RGB(80, 80, 80), draw::RGB(118, 118, 118), draw::RGB(128, 156, 232),
+                        draw::RGB(0, 32, 150), draw::RGB(170, 0, 0)};
 const Colours& ColoursOf(Contrast contrast)
 {
     return contrast == Contrast::High ? kHigh : kNormal;
 }
 
-void Fill(platform::Surface& surface, platform::TColor color)
+void Fill(draw::Surface& surface, draw::TColor color)
 {
     surface.SetPenColor(color);
     for (int y = 0; y < surface.Height(); ++y) {
@@ -36,7 +36,7 @@ void Fill(platform::Surface& surface, platform::TColor color)
 }
 
 // A vertical run of pixels from row `from` to row `to`, both painted.
-void Column(platform::Surface& surface, int x, int from, int to)
+void Column(draw::Surface& surface, int x, int from, int to)
 {
     surface.MoveTo(x, std::min(from, to));
     surface.LineTo(x, std::max(from, to) + 1);
@@ -44,7 +44,7 @@ void Column(platform::Surface& surface, int x, int from, int to)
 
 } // namespace
 
-void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees, Contrast contrast)
+void TeachingPictures::DrawPhase(draw::Surface& surface, double degrees, Contrast contrast)
 {
     const Colours& c = ColoursOf(contrast);
     constexpr int kLeft = 8;
@@ -84,7 +84,7 @@ void TeachingPictures::DrawPhase(platform::Surface& surface, double degrees, Con
     }
 }
 
-void TeachingPictures::DrawSpectrum(platform::Surface& surface, const std::vector<Spectrum::Line>& lines,
+void TeachingPictures::DrawSpectrum(draw::Surface& surface, const std::vector<Spectrum::Line>& lines,
                                     double reference, Contrast contrast)
 {
     const Colours& c = ColoursOf(contrast);

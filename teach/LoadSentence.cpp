@@ -1,4 +1,4 @@
-#include "trace/LoadSentence.h"
+#include "teach/LoadSentence.h"
 
 #include "model/Cycle.h"
 

@@ -1,34 +1,34 @@
-#include "core/Session.h"
+#include "session/Session.h"
 
 #include <algorithm>
 
 #include "model/RecentWaves.h"
-#include "core/StrToInt.h"
-#include "trace/StripDescription.h"
+#include "model/StrToInt.h"
+#include "teach/StripDescription.h"
 
 namespace {
 
 // The surface keeps 0xFFRRGGBB words; the pen takes 0x00BBGGRR colours.
-platform::TColor ColorOfWord(std::uint32_t word)
+draw::TColor ColorOfWord(std::uint32_t word)
 {
-    return platform::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
+    return draw::RGB(static_cast<std::uint8_t>(word >> 16U), static_cast<std::uint8_t>(word >> 8U),
                          static_cast<std::uint8_t>(word));
 }
 
 } // namespace
 
-void Session::Create(platform::ImageControl& strip, std::string_view startText)
+void Session::Create(draw::ImageControl& strip, std::string_view startText)
 {
     history_.clear();
     ringBegin_ = ringUsed_ = 0;
     shown_.clear();
     trace_.PrepareTrace(strip);
     firstWave_ = 0;
-    model_.InitLoad(platform::StrToInt(startText));
+    model_.InitLoad(StrToInt(startText));
     startLoad_ = model_.CurrentLoad;
 }
 
-void Session::Resume(platform::ImageControl& strip, long waves, const BurstFire& model)
+void Session::Resume(draw::ImageControl& strip, long waves, const BurstFire& model)
 {
     history_.clear();
     ringBegin_ = ringUsed_ = 0;
@@ -42,9 +42,9 @@ void Session::Resume(platform::ImageControl& strip, long waves, const BurstFire&
     firstWave_ = waves;
 }
 
-void Session::Tick(platform::ImageControl& control)
+void Session::Tick(draw::ImageControl& control)
 {
-    platform::Surface& strip = control.Canvas();
+    draw::Surface& strip = control.Canvas();
     const std::size_t area = static_cast<std::size_t>(strip.Width()) * static_cast<std::size_t>(strip.Height());
     if (shown_.size() != area)
         shown_.assign(strip.Bits(), strip.Bits() + area);
@@ -72,7 +72,7 @@ void Session::Tick(platform::ImageControl& control)
     // A segment paints from the pen's place to the segment's right end, all on its columns; a
     // wipe paints everything. (The surface's own changed rectangle belongs to the display, which
     // repaints by it.)
-    platform::Rect painted{0, 0, strip.Width(), strip.Height()};
+    draw::Rect painted{0, 0, strip.Width(), strip.Height()};
     if (!undo.wave.Wiped) {
         painted.left = std::clamp(std::min(undo.pen.x, left), 0, strip.Width());
         painted.right = std::clamp(std::max(undo.pen.x, traceX) + 1, 0, strip.Width());
@@ -114,7 +114,7 @@ void Session::ForgetOldest()
 
 void Session::Apply(std::string_view text)
 {
-    model_.ApplyLoad(platform::StrToInt(text));
+    model_.ApplyLoad(StrToInt(text));
 }
 
 bool Session::CanStepBack() const
@@ -128,12 +128,12 @@ std::size_t Session::HistoryBytes() const
     return shown_.capacity() * sizeof(std::uint32_t) + ring_.capacity() * sizeof(Pixel) + history_.size() * sizeof(Undo);
 }
 
-bool Session::StepBack(platform::ImageControl& control)
+bool Session::StepBack(draw::ImageControl& control)
 {
     if (!CanStepBack())
         return false;
     Undo& undo = history_.back();
-    platform::Surface& strip = control.Canvas();
+    draw::Surface& strip = control.Canvas();
     const auto width = static_cast<std::uint32_t>(strip.Width());
     for (std::size_t k = ringUsed_ - undo.pixels; k < ringUsed_; ++k) {
         const auto [index, color] = ring_[RingIndex(k)];
@@ -176,7 +176,13 @@ std::vector<Session::Wave> Session::StripWaves() const
     return waves;
 }
 
-std::string Session::Description(const platform::ImageControl& strip) const
+Moment Session::Now(std::size_t depth) const
+{
+    const std::vector<Wave> strip = StripWaves();
+    return {Waves(), CanStepBack(), model_, LatestWaves(depth), strip.empty() ? Waves() + 1 : strip.front().Number};
+}
+
+std::string Session::Description(const draw::ImageControl& strip) const
 {
     RecentWaves recent;
     for (const Wave& wave : LatestWaves(RecentWaves::kSpan))

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-namespace platform {
-
 // The errors that the program's handlers can raise. Each carries the message that the
 // application's error display shows (UTF-8).
 class Exception : public std::exception {
@@ -30,4 +28,3 @@ public:
     using Exception::Exception;
 };
 
-} // namespace platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace draw {
 
 // A colour as the window layout and the drawing code give it: red in the low byte,
 // then green, then blue (0x00BBGGRR). 16755631 is red 175, green 171, blue 255.
@@ -104,4 +104,4 @@ private:
     std::function<void(Surface&)> onCreated_;
 };
 
-} // namespace platform
+} // namespace draw

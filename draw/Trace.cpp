@@ -1,4 +1,4 @@
-#include "trace/Trace.h"
+#include "draw/Trace.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr std::int32_t kShortMarkEnd = 50; // exclusive: rows 40 to 49
 constexpr std::int32_t kLongMarkEnd = 70;  // exclusive: rows 40 to 69
 constexpr int kMarksPerLongMark = 10;
 
-void FillRow(platform::Surface& canvas, int y, int width)
+void FillRow(draw::Surface& canvas, int y, int width)
 {
     canvas.MoveTo(0, y);
     canvas.LineTo(width, y);
@@ -18,9 +18,9 @@ void FillRow(platform::Surface& canvas, int y, int width)
 
 } // namespace
 
-void Trace::PrepareTrace(platform::ImageControl& Pb)
+void Trace::PrepareTrace(draw::ImageControl& Pb)
 {
-    platform::Surface& canvas = Pb.Canvas();
+    draw::Surface& canvas = Pb.Canvas();
     for (int y = 0; y < Pb.Height(); ++y) {
         canvas.SetPenColor(kBackgroundColor);
         FillRow(canvas, y, Pb.Width());
@@ -32,9 +32,9 @@ void Trace::PrepareTrace(platform::ImageControl& Pb)
     canvas.MoveTo(TraceX, TraceY);
 }
 
-void Trace::DrawWave(platform::ImageControl& Pb, bool TriacOff)
+void Trace::DrawWave(draw::ImageControl& Pb, bool TriacOff)
 {
-    platform::Surface& canvas = Pb.Canvas();
+    draw::Surface& canvas = Pb.Canvas();
     TraceY = TriacOff ? kOffRow : kOnRow;
     canvas.LineTo(TraceX - kSegment, TraceY); // edge from the previous level
     canvas.LineTo(TraceX, TraceY);            // the wave's run
@@ -49,25 +49,25 @@ void Trace::DrawWave(platform::ImageControl& Pb, bool TriacOff)
     TraceX = 0;
 }
 
-bool Trace::Started(const platform::ImageControl& Pb) const
+bool Trace::Started(const draw::ImageControl& Pb) const
 {
     return TraceX != Pb.Width() + kSegment;
 }
 
-void Trace::WipeTrace(platform::ImageControl& Pb)
+void Trace::WipeTrace(draw::ImageControl& Pb)
 {
-    platform::Surface& canvas = Pb.Canvas();
+    draw::Surface& canvas = Pb.Canvas();
     for (int y = 0; y < Pb.Height(); ++y) {
-        const platform::TColor kept = canvas.PenColor();
+        const draw::TColor kept = canvas.PenColor();
         canvas.SetPenColor(kBackgroundColor);
         FillRow(canvas, y, Pb.Width());
         canvas.SetPenColor(kept);
     }
 }
 
-void Trace::DrawScale(platform::ImageControl& Pb)
+void Trace::DrawScale(draw::ImageControl& Pb)
 {
-    platform::Surface& canvas = Pb.Canvas();
+    draw::Surface& canvas = Pb.Canvas();
     int marks = 0;
     canvas.MoveTo(0, kMarkTop);
     canvas.SetPenColor(kRed);

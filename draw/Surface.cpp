@@ -1,10 +1,10 @@
-#include "core/Surface.h"
+#include "draw/Surface.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
-namespace platform {
+namespace draw {
 
 namespace {
 
@@ -160,4 +160,4 @@ Surface& ImageControl::Canvas()
     return *surface_;
 }
 
-} // namespace platform
+} // namespace draw

@@ -1,10 +1,8 @@
-#include "core/StrToInt.h"
+#include "model/StrToInt.h"
 
 #include <string>
 
-#include "core/Exceptions.h"
-
-namespace platform {
+#include "model/Exceptions.h"
 
 namespace {
 
@@ -77,4 +75,3 @@ std::int32_t StrToInt(std::string_view text)
     throw EConvertError("'" + std::string(text) + "' ist kein gültiger Integerwert");
 }
 
-} // namespace platform

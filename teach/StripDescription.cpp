@@ -1,4 +1,4 @@
-#include "trace/StripDescription.h"
+#include "teach/StripDescription.h"
 
 #include "model/RecentWaves.h"
 

@@ -1,4 +1,4 @@
-#include "trace/Tasks.h"
+#include "teach/Tasks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "model/PhaseAngle.h"
 #include "model/Spread.h"
 #include "model/Switching.h"
-#include "trace/FigureWords.h"
+#include "teach/FigureWords.h"
 
 namespace {
 

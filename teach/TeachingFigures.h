@@ -9,10 +9,10 @@
 #include "model/Spectrum.h"
 #include "model/Spread.h"
 #include "model/WaveRecord.h"
-#include "trace/TeachingPictures.h"
+#include "draw/TeachingPictures.h"
+#include "teach/Moment.h"
 
 class Cycle;
-class Session;
 
 // Everything the teaching view shows of a session, as values, so that each edition only lays it
 // out: the latest wave in words, the load in effect and a waiting one, the table of the latest
@@ -81,7 +81,7 @@ struct TeachingFigures {
     std::string PhaseText;
 
     // The figures for windows of `window` waves.
-    static TeachingFigures Of(const Session& session, int window);
+    static TeachingFigures Of(const Moment& now, int window);
 };
 
 // The sizes of window, in waves, that the figures offer to choose from.
@@ -101,8 +101,8 @@ struct TeachingSpectra {
 };
 
 // The strip's waves as the lane and the mains view show them, from the left.
-std::vector<TeachingPictures::LaneWave> LaneWaves(const Session& session);
+std::vector<TeachingPictures::LaneWave> LaneWaves(const Moment& now);
 
 // Wave number `wave` as read from the lane ("Welle 37 von 100: Triac an; ..."), for one of the
 // latest 100 waves; empty for any other. With `mains`, as read from the mains view instead.
-std::string WaveReading(const Session& session, long wave, bool mains = false);
+std::string WaveReading(const Moment& now, long wave, bool mains = false);

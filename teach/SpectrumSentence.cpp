@@ -1,6 +1,6 @@
-#include "trace/SpectrumSentence.h"
+#include "teach/SpectrumSentence.h"
 
-#include "trace/FigureWords.h"
+#include "teach/FigureWords.h"
 
 namespace {
 

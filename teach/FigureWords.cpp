@@ -1,4 +1,4 @@
-#include "trace/FigureWords.h"
+#include "teach/FigureWords.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,8 @@
-#include "core/ErrorText.h"
+#include "model/ErrorText.h"
 
 #include <cstddef>
 
-#include "core/Exceptions.h"
-
-namespace platform {
+#include "model/Exceptions.h"
 
 namespace {
 
@@ -108,4 +106,3 @@ std::string ErrorBoxText(std::string_view message)
     return ShortenedForDisplay(ErrorDisplayText(message));
 }
 
-} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Surface.h"
+#include "draw/Surface.h"
 #include "model/Spectrum.h"
 
 // The teaching view's pictures, drawn with the pen on a surface as the strip is: the lane of sums
@@ -36,12 +36,12 @@ inline constexpr int kMainsHeight = 48;
 // the wave numbers every 10 waves. The chosen wave (none when 0) is framed. The surface shows
 // the strip's columns from `left` on, and the waves whose segments lie wholly on it; a label that
 // would stand over one of its edges is moved inside.
-void DrawLane(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
+void DrawLane(draw::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
               Contrast contrast, int left = 0);
 
 // The mains view: one sine period per wave over its segment, conducting ones full, blocked ones
 // faint, and the chosen wave framed. `left` as for the lane.
-void DrawMains(platform::Surface& surface, const std::vector<LaneWave>& waves, long chosen, Contrast contrast,
+void DrawMains(draw::Surface& surface, const std::vector<LaneWave>& waves, long chosen, Contrast contrast,
                int left = 0);
 
 // Columns `From` to `To` - 1 of a picture; none when `From` is not below `To`.
@@ -61,13 +61,13 @@ public:
     // The waves drawn as DrawLane or DrawMains draws them (`threshold` only for the lane); returns
     // the columns drawn anew, all of them at the first update and after any change of surface,
     // threshold, colours or `left`.
-    Columns Update(platform::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
+    Columns Update(draw::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
                    Contrast contrast, int left = 0);
 
 private:
     View view_;
     bool drawn_ = false;
-    const platform::Surface* surface_ = nullptr;
+    const draw::Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::vector<LaneWave> waves_;
@@ -86,11 +86,11 @@ inline constexpr double kSpectrumTopHz = 800.0;
 
 // One full wave, faint, with the parts that conduct at the firing angle (degrees, 0 to 180)
 // filled and outlined: from α to 180° and from 180° + α to 360°; nothing at 180°.
-void DrawPhase(platform::Surface& surface, double degrees, Contrast contrast = Contrast::Normal);
+void DrawPhase(draw::Surface& surface, double degrees, Contrast contrast = Contrast::Normal);
 
 // The lines of a spectrum as bars in % of `reference` (the 50 Hz line's amplitude; none drawn
 // when it is 0), on an axis from 0 to 800 Hz with a mark every 50 Hz.
-void DrawSpectrum(platform::Surface& surface, const std::vector<Spectrum::Line>& lines, double reference,
+void DrawSpectrum(draw::Surface& surface, const std::vector<Spectrum::Line>& lines, double reference,
                   Contrast contrast = Contrast::Normal);
 
 } // namespace TeachingPictures
