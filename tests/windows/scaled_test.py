@@ -17,7 +17,7 @@ from zarnocktest.session import check, log, run_test
 from zarnocktest.strip import STRIP_H, STRIP_LEFT, STRIP_TOP, STRIP_W, matching_ticks, strip_history
 from zarnocktest.wine import WineSession
 
-LEGEND_BMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "trace", "legend", "legend.bmp")
+LEGEND_BMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "draw", "legend", "legend.bmp")
 SCALE = 2
 SCREEN = (2200, 1000)  # room for the window at twice its size
 LEGEND_TOP, LEGEND_H = 121, 79
