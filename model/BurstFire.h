@@ -26,4 +26,6 @@ struct BurstFire {
     // Enters a new load (its low 8 bits). It is adopted at once while the load in effect is
     // below 10, otherwise at the end of the next on-wave.
     void ApplyLoad(std::int32_t value);
+
+    friend bool operator==(const BurstFire&, const BurstFire&) = default;
 };

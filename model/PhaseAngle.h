@@ -10,4 +10,6 @@ struct PhaseAngle {
 
     // The angle for a power share from 0 to 1 (clamped).
     static PhaseAngle ForPower(double share);
+
+    friend bool operator==(const PhaseAngle&, const PhaseAngle&) = default;
 };

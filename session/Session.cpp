@@ -117,6 +117,16 @@ void Session::Apply(std::string_view text)
     model_.ApplyLoad(StrToInt(text));
 }
 
+long Session::GoTo(draw::ImageControl& strip, long wave)
+{
+    const long target = std::min(wave, Waves() + kMaxForward);
+    while (Waves() < target)
+        Tick(strip);
+    while (Waves() > target && StepBack(strip)) {
+    }
+    return Waves();
+}
+
 bool Session::CanStepBack() const
 {
     const bool fromStart = !history_.empty() && history_.front().wave.Number == 1;

@@ -61,6 +61,12 @@ public:
     // were before it. False when no tick is left to take back.
     bool StepBack(draw::ImageControl& strip);
 
+    // Goes to wave `wave` while the animation stands: ticks forward one by one, exactly as the
+    // timer would, or steps back as far as the remembered ticks reach. A jump forward goes at
+    // most kMaxForward waves. The wave it reached.
+    static constexpr long kMaxForward = 10000;
+    long GoTo(draw::ImageControl& strip, long wave);
+
     // Whether the animation runs, and whether slowly; the interval the timer takes, in ms.
     [[nodiscard]] bool Running() const { return running_; }
     void SetRunning(bool running) { running_ = running; }

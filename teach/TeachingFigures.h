@@ -82,6 +82,8 @@ struct TeachingFigures {
 
     // The figures for windows of `window` waves.
     static TeachingFigures Of(const Moment& now, int window);
+
+    friend bool operator==(const TeachingFigures&, const TeachingFigures&) = default;
 };
 
 // The sizes of window, in waves, that the figures offer to choose from.

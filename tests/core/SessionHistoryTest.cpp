@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/Session.h"
+#include "teach/TeachingFigures.h"
 
 namespace {
 
@@ -59,3 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& param) { return param.index == 0 ? "WindowStrip" : "SmallStrip"; });
 
 } // namespace
+
+// A jump to a wave gives the strip, the model and the teaching figures that the same waves give
+// one tick at a time; back as far as the ticks are remembered, and forward at most kMaxForward.
+TEST(SessionGoTo, AJumpIsTheSameAsItsSingleTicks)
+{
+    struct Jump {
+        long to;
+        long reached;
+    };
+    static constexpr Jump kJumps[] = {{10, 10}, {110, 110}, {1234, 1234}, {1200, 1200}, {1234, 1234},
+                                      {0, 1234 - static_cast<long>(Session::kHistoryDepth)},
+                                      {1'000'000'000, 1234 - static_cast<long>(Session::kHistoryDepth) + Session::kMaxForward}};
+    Session jumping;
+    draw::ImageControl jumpStrip{Session::kStripWidth, Session::kStripHeight};
+    jumping.Create(jumpStrip, "37");
+    Session stepping;
+    draw::ImageControl stepStrip{Session::kStripWidth, Session::kStripHeight};
+    stepping.Create(stepStrip, "37");
+    for (const Jump& jump : kJumps) {
+        EXPECT_EQ(jumping.GoTo(jumpStrip, jump.to), jump.reached) << "to " << jump.to;
+        while (stepping.Waves() < jump.reached)
+            stepping.Tick(stepStrip);
+        while (stepping.Waves() > jump.reached)
+            ASSERT_TRUE(stepping.StepBack(stepStrip));
+        EXPECT_EQ(PictureOf(jumpStrip), PictureOf(stepStrip)) << "to " << jump.to;
+        EXPECT_EQ(jumping.Model(), stepping.Model()) << "to " << jump.to;
+        EXPECT_EQ(TeachingFigures::Of(jumping.Now(), 100), TeachingFigures::Of(stepping.Now(), 100)) << "to " << jump.to;
+    }
+}
