@@ -253,6 +253,27 @@ test('"Von vorn" goes back to wave 1 with load 10, running', async () => {
   await page.close();
 });
 
+test('"Von vorn" and "Stop" at once leave nothing of the old run in the section', async () => {
+  const page = await openPage(session.browser, `${session.url}?welle=141&eingaben=100:120&angehalten=1`);
+  // Both in one task of the page, so that no tick comes between them.
+  await page.evaluate(() => {
+    document.getElementById('LessonRestart').click();
+    document.getElementById('btnStop').click();
+  });
+  const fresh = await openPage(session.browser, `${session.url}?angehalten=1`);
+  const section = (tab) => tab.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      ticks: document.getElementById('Pb').dataset.ticks,
+      texts: ['TeachSentence', 'TeachWaiting', 'TeachEffect', 'TeachSpread', 'TeachPhase', 'TeachBurstText'].map(text),
+      back: document.getElementById('TeachBack').disabled,
+    };
+  });
+  assert.deepEqual(await section(page), await section(fresh));
+  await fresh.close();
+  await page.close();
+});
+
 test('a running strip leaves the address alone until the page loses the focus, which brings it up to date', async () => {
   const page = await openPage(session.browser, session.url);
   const opened = await page.evaluate(() => location.search);

@@ -259,6 +259,8 @@ document.getElementById('LessonRestart').addEventListener('click', () => {
   if (!running) btnStop.click();
   describeStrip();
   lane.chooseWave(0);
+  // The section forgets the old run at once, not at the next tick.
+  afterTick();
   address.write();
 });
 prepareForPrint();
