@@ -189,7 +189,8 @@ std::vector<Session::Wave> Session::StripWaves() const
 Moment Session::Now(std::size_t depth) const
 {
     const std::vector<Wave> strip = StripWaves();
-    return {Waves(), CanStepBack(), model_, LatestWaves(depth), strip.empty() ? Waves() + 1 : strip.front().Number};
+    return {Waves(), CanStepBack(), model_, LatestWaves(depth), strip.empty() ? Waves() + 1 : strip.front().Number,
+            running_, slow_};
 }
 
 std::string Session::Description(const draw::ImageControl& strip) const

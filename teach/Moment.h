@@ -24,4 +24,6 @@ struct Moment {
     BurstFire Model;          // as the latest tick left it
     std::vector<RunWave> Remembered; // the remembered ticks, oldest first; the last is the latest wave
     long FirstOnStrip = 1;    // the strip's leftmost wave; Waves + 1 while it shows none
+    bool Running = false;     // whether the animation runs
+    bool Slow = false;        // and whether at the slow pace
 };

@@ -10,6 +10,7 @@
 
 #include "session/Session.h"
 #include "teach/TeachingFigures.h"
+#include "teach/TeachingView.h"
 #include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -18,7 +19,6 @@
 #include "teach/FigureWords.h"
 #include "teach/StripDescription.h"
 #include "draw/TeachingPictures.h"
-#include "teach/WaveSentence.h"
 
 using platform::Bind;
 using platform::TFont;
@@ -32,49 +32,22 @@ const char* const kFontName = "MS Sans Serif";
 constexpr int kFontHeight = -13; // character height in pixels
 constexpr int kTableRows = 6;    // the latest waves in the table
 
-// A figure after its term: "Bestmöglich: 3 bis 4 an".
-std::string Figure(const std::string& term, const std::string& value)
+// A part's figures under its heading, a figure after its term: "Bestmöglich: 3 bis 4 an".
+std::string PartText(const TeachingView::Part& part)
 {
-    return term + ": " + value;
-}
-
-// How evenly the on-waves spread, in windows of the chosen size.
-std::string WindowsText(const TeachingFigures& f)
-{
-    using namespace FigureWords;
-    const TeachingFigures::Windows& w = f.Counts;
-    const std::optional<int> min = w.Seen ? std::optional(w.Seen->Min) : std::nullopt;
-    const std::optional<int> max = w.Seen ? std::optional(w.Seen->Max) : std::nullopt;
-    return std::string(kSpreadTitle) + " " + f.ForLoad + "\n" +
-           Figure(kLatestWindow, LatestWindow(w.Latest, w.Window, f.ForLoad)) + "\n" +
-           Figure(kAllWindows, AllWindows(min, max, w.Count)) + "\n" + Figure(kIdeal, OnRange(w.Ideal.Min, w.Ideal.Max)) +
-           "\n" + Figure(kBlock + BlockPattern(w.BlockOn, w.BlockOff), OnRange(w.Block.Min, w.Block.Max));
-}
-
-// The phase angle and the switching counts at the same power.
-std::string PhaseText(const TeachingFigures& f)
-{
-    using namespace FigureWords;
-    return std::string(kPhaseTitle) + " " + f.ForLoad + "\n" +
-           Figure(std::string(kPhaseAngle) + ", " + kFiringAngle, Angle(f.Phase.Degrees, f.Phase.DelayMs)) + "\n" +
-           Figure(std::string(kSwitching) + " " + kPerMinute, SwitchingCounts(f.BurstSwitching, f.BlockSwitching));
-}
-
-// The latest waves, one sentence each, the latest last.
-std::string TableText(const TeachingFigures& f)
-{
-    std::string text = FigureWords::LatestWaves(kTableRows) + ":";
-    const std::size_t from = f.Rows.size() > kTableRows ? f.Rows.size() - kTableRows : 0;
-    for (std::size_t i = from; i < f.Rows.size(); ++i) {
-        const TeachingFigures::Row& row = f.Rows[i];
-        text += "\n" + WaveSentence::Step(row.Number, row.Record, row.LoadChange == TeachingFigures::Change::AtOnce);
-    }
+    std::string text = part.Title + " " + part.ForLoad;
+    for (const TeachingView::Figure& figure : part.Figures)
+        text += "\n" + figure.Term + ": " + figure.Value;
     return text;
 }
 
-std::string WindowCaption(int window)
+// The latest waves under their caption, one sentence each, the latest last.
+std::string LatestText(const TeachingView& view)
 {
-    return Figure(FigureWords::kWindow, FigureWords::Waves(window));
+    std::string text = view.TableCaption + ":";
+    for (const std::string& line : view.Latest)
+        text += "\n" + line;
+    return text;
 }
 
 // "Wählt das Fenster der Zahlen: 10, 20, 50 oder 100 Wellen".
@@ -84,11 +57,6 @@ std::string WindowHint()
     for (std::size_t i = 0; i + 1 < std::size(kWindowSizes); ++i)
         text += std::to_string(kWindowSizes[i]) + (i + 2 < std::size(kWindowSizes) ? ", " : " oder ");
     return text + FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
-}
-
-std::string SlowCaption(bool slow)
-{
-    return Figure(FigureWords::kSlow, FigureWords::OnOff(slow));
 }
 
 // Copies a surface's pixels onto another of the same size: only the pixels that differ, a run
@@ -136,6 +104,7 @@ TForm2::~TForm2()
 
 void TForm2::LoadLayout()
 {
+    const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
     SetName("Form2");
     SetCaption("So funktioniert es – Tamvorik");
     // Fits a 1366 x 768 screen under its task bar and the window's title bar.
@@ -147,7 +116,7 @@ void TForm2::LoadLayout()
     btnRun = new platform::TButton(this);
     btnRun->SetName("btnRun");
     btnRun->SetBounds(8, 8, 75, 25);
-    btnRun->SetCaption(FigureWords::kStop);
+    btnRun->SetCaption(view.RunCaption);
     btnRun->OnClick = Bind(this, &TForm2::btnRunClick);
 
     btnBack = new platform::TButton(this);
@@ -165,14 +134,14 @@ void TForm2::LoadLayout()
     btnSlow = new platform::TButton(this);
     btnSlow->SetName("btnSlow");
     btnSlow->SetBounds(318, 8, 110, 25);
-    btnSlow->SetCaption(SlowCaption(false));
+    btnSlow->SetCaption(view.SlowCaption);
     btnSlow->SetHint(FigureWords::PerWave(Session::kSlowTickMs) + " statt " + FigureWords::PerWave(Session::kTickMs));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);
     btnWindow->SetName("btnWindow");
     btnWindow->SetBounds(433, 8, 140, 25);
-    btnWindow->SetCaption(WindowCaption(window_));
+    btnWindow->SetCaption(view.WindowCaption);
     btnWindow->SetHint(WindowHint());
     btnWindow->OnClick = Bind(this, &TForm2::btnWindowClick);
 
@@ -267,43 +236,51 @@ void TForm2::Refresh()
 {
     if (!Visible())
         return;
-    const TeachingFigures f = TeachingFigures::Of(host_.session->Now(), window_);
-    const bool running = host_.session->Running();
-    btnRun->SetCaption(running ? FigureWords::kStop : FigureWords::kStart);
-    // A step button that the change disables while it has the focus hands the focus on first,
-    // so that the keyboard never loses it: to "Schritt vor" while that stays, else to Stop/Start.
-    const bool stepping = !running;
-    const bool back = stepping && f.CanStepBack;
+    const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
+    const TeachingFigures& f = view.Figures;
+    btnRun->SetCaption(view.RunCaption);
     // While the animation stands, the step buttons are described by the latest wave's sentence in
     // words for speech: a screen reader says it once when a step changes it, and reads it with
     // the button that the focus comes to.
-    if (stepping) {
-        const std::string spoken = f.Spoken.empty() ? FigureWords::kNoWave : f.Spoken;
-        btnBack->SetAccessibleDescription(spoken);
-        btnForward->SetAccessibleDescription(spoken);
+    if (!view.StepDescription.empty()) {
+        btnBack->SetAccessibleDescription(view.StepDescription);
+        btnForward->SetAccessibleDescription(view.StepDescription);
     }
-    if ((btnBack->Focused() && !back) || (btnForward->Focused() && !stepping))
-        (stepping ? btnForward : btnRun)->Focus();
-    btnForward->SetEnabled(stepping);
-    btnBack->SetEnabled(back);
-    btnSlow->SetCaption(SlowCaption(host_.session->Slow()));
-    btnWindow->SetCaption(WindowCaption(window_));
-    lblState->SetCaption(running ? FigureWords::kRunning : FigureWords::kStopped);
-    lblSentence->SetCaption(f.Sentence.empty() ? FigureWords::kNoWave : f.Sentence);
-    lblLoad->SetCaption(f.Waiting.empty() ? f.Effect : f.Waiting);
+    // A step button that the change disables while it has the focus hands the focus on first,
+    // so that the keyboard never loses it.
+    const TeachingView::Control focused = btnBack->Focused()      ? TeachingView::Control::Back
+                                          : btnForward->Focused() ? TeachingView::Control::Forward
+                                                                  : TeachingView::Control::None;
+    switch (view.FocusFrom(focused)) {
+    case TeachingView::Control::Forward:
+        btnForward->Focus();
+        break;
+    case TeachingView::Control::Run:
+        btnRun->Focus();
+        break;
+    default:
+        break;
+    }
+    btnForward->SetEnabled(view.CanStepForward);
+    btnBack->SetEnabled(view.CanStepBack);
+    btnSlow->SetCaption(view.SlowCaption);
+    btnWindow->SetCaption(view.WindowCaption);
+    lblState->SetCaption(view.State);
+    lblSentence->SetCaption(view.Sentence);
+    lblLoad->SetCaption(view.LoadLine);
     CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
     const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(host_.session->Now(Session::kSweepTicks + 1));
     laneUpdater_.Update(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
     mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
-    lblWindows->SetCaption(WindowsText(f));
+    lblWindows->SetCaption(PartText(view.Spread));
     // The phase drawing changes only with the load in effect.
     if (f.Phase.Degrees != phaseDrawn_) {
         TeachingPictures::DrawPhase(imgPhase->Image().Canvas(), f.Phase.Degrees);
         phaseDrawn_ = f.Phase.Degrees;
     }
-    lblPhase->SetCaption(PhaseText(f));
-    lblSpectra->SetCaption(f.BurstText + "\n" + f.PhaseText);
-    lblTable->SetCaption(TableText(f));
+    lblPhase->SetCaption(PartText(view.Phase));
+    lblSpectra->SetCaption(view.Spectra);
+    lblTable->SetCaption(LatestText(view));
 }
 
 void TForm2::btnRunClick(platform::TObject* /*Sender*/)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "teach/TeachingFigures.h"
+#include "teach/TeachingView.h"
 #include "model/Cycle.h"
 #include "teach/FigureWords.h"
 #include "teach/Tasks.h"
@@ -74,7 +75,8 @@ std::string TeachingState(const WebSession& session, int window)
 
 std::string TeachingState(const Session& session, int window)
 {
-    const TeachingFigures f = TeachingFigures::Of(session.Now(), window);
+    const TeachingView view = TeachingView::Of(session.Now(), window, 0);
+    const TeachingFigures& f = view.Figures;
     Json json;
     json.Raw("{\"wave\":").Number(f.Wave);
     json.Raw(",\"back\":").Bool(f.CanStepBack);
@@ -106,14 +108,15 @@ std::string TeachingState(const Session& session, int window)
     json.Raw(",\"idealMin\":").Number(w.Ideal.Min).Raw(",\"idealMax\":").Number(w.Ideal.Max);
     json.Raw(",\"blockMin\":").Number(w.Block.Min).Raw(",\"blockMax\":").Number(w.Block.Max);
     json.Raw(",\"blockOn\":").Number(w.BlockOn).Raw(",\"blockOff\":").Number(w.BlockOff).Raw("}");
-    json.Raw(",\"figures\":{\"latest\":").Quoted(FigureWords::LatestWindow(w.Latest, w.Window, f.ForLoad));
-    json.Raw(",\"windows\":").Quoted(FigureWords::AllWindows(w.Seen ? std::optional(w.Seen->Min) : std::nullopt,
-                                                              w.Seen ? std::optional(w.Seen->Max) : std::nullopt, w.Count));
-    json.Raw(",\"ideal\":").Quoted(FigureWords::OnRange(w.Ideal.Min, w.Ideal.Max));
+    const std::vector<TeachingView::Figure>& spread = view.Spread.Figures;
+    const std::vector<TeachingView::Figure>& phase = view.Phase.Figures;
+    json.Raw(",\"figures\":{\"latest\":").Quoted(spread[0].Value);
+    json.Raw(",\"windows\":").Quoted(spread[1].Value);
+    json.Raw(",\"ideal\":").Quoted(spread[2].Value);
     json.Raw(",\"blockPattern\":").Quoted(FigureWords::BlockPattern(w.BlockOn, w.BlockOff));
-    json.Raw(",\"block\":").Quoted(FigureWords::OnRange(w.Block.Min, w.Block.Max));
-    json.Raw(",\"angle\":").Quoted(FigureWords::Angle(f.Phase.Degrees, f.Phase.DelayMs));
-    json.Raw(",\"switching\":").Quoted(FigureWords::SwitchingCounts(f.BurstSwitching, f.BlockSwitching)).Raw("}");
+    json.Raw(",\"block\":").Quoted(spread[3].Value);
+    json.Raw(",\"angle\":").Quoted(phase[0].Value);
+    json.Raw(",\"switching\":").Quoted(phase[1].Value).Raw("}");
 
     json.Raw(",\"phase\":{\"degrees\":").Fixed(f.Phase.Degrees, 1).Raw(",\"delayMs\":").Fixed(f.Phase.DelayMs, 2).Raw("}");
     json.Raw(",\"switching\":{\"burst\":").Number(f.BurstSwitching);

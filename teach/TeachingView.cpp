@@ -1,0 +1,57 @@
+#include "teach/TeachingView.h"
+
+#include <optional>
+
+#include "teach/FigureWords.h"
+#include "teach/WaveSentence.h"
+
+TeachingView TeachingView::Of(const Moment& now, int window, std::size_t latest)
+{
+    using namespace FigureWords;
+    TeachingView v;
+    v.Figures = TeachingFigures::Of(now, window);
+    const TeachingFigures& f = v.Figures;
+
+    v.RunCaption = now.Running ? kStop : kStart;
+    v.State = now.Running ? kRunning : kStopped;
+    v.SlowCaption = std::string(kSlow) + ": " + OnOff(now.Slow);
+    v.WindowCaption = std::string(kWindow) + ": " + Waves(window);
+    v.CanStepForward = !now.Running;
+    v.CanStepBack = !now.Running && f.CanStepBack;
+    if (!now.Running)
+        v.StepDescription = f.Spoken.empty() ? kNoWave : f.Spoken;
+
+    v.Sentence = f.Sentence.empty() ? kNoWave : f.Sentence;
+    v.LoadLine = f.Waiting.empty() ? f.Effect : f.Waiting;
+
+    const TeachingFigures::Windows& w = f.Counts;
+    const std::optional<int> min = w.Seen ? std::optional(w.Seen->Min) : std::nullopt;
+    const std::optional<int> max = w.Seen ? std::optional(w.Seen->Max) : std::nullopt;
+    v.Spread = {kSpreadTitle,
+                f.ForLoad,
+                {{kLatestWindow, LatestWindow(w.Latest, w.Window, f.ForLoad)},
+                 {kAllWindows, AllWindows(min, max, w.Count)},
+                 {kIdeal, OnRange(w.Ideal.Min, w.Ideal.Max)},
+                 {kBlock + BlockPattern(w.BlockOn, w.BlockOff), OnRange(w.Block.Min, w.Block.Max)}}};
+    v.Phase = {kPhaseTitle,
+               f.ForLoad,
+               {{std::string(kPhaseAngle) + ", " + kFiringAngle, Angle(f.Phase.Degrees, f.Phase.DelayMs)},
+                {std::string(kSwitching) + " " + kPerMinute, SwitchingCounts(f.BurstSwitching, f.BlockSwitching)}}};
+    v.Spectra = f.BurstText + "\n" + f.PhaseText;
+
+    v.TableCaption = LatestWaves(static_cast<long>(latest));
+    const std::size_t from = f.Rows.size() > latest ? f.Rows.size() - latest : 0;
+    for (std::size_t i = from; i < f.Rows.size(); ++i) {
+        const TeachingFigures::Row& row = f.Rows[i];
+        v.Latest.push_back(WaveSentence::Step(row.Number, row.Record, row.LoadChange == TeachingFigures::Change::AtOnce));
+    }
+    return v;
+}
+
+TeachingView::Control TeachingView::FocusFrom(Control focused) const
+{
+    const bool lost = (focused == Control::Back && !CanStepBack) || (focused == Control::Forward && !CanStepForward);
+    if (!lost)
+        return Control::None;
+    return CanStepForward ? Control::Forward : Control::Run;
+}
