@@ -53,10 +53,56 @@ Point CentredPosition(const Rect& area, int outerWidth, int outerHeight)
             area.top + std::max(0, (area.Height() - outerHeight) / 2)};
 }
 
-Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int outerHeight)
+Point KeptInside(const Rect& area, Point position, int outerWidth, int outerHeight)
 {
     // `value` moved so that `size` from it lies in [low, high); the low edge wins when it cannot.
     const auto into = [](int value, int size, int low, int high) { return std::max(low, std::min(value, high - size)); };
+    return {into(position.x, outerWidth, area.left, area.right), into(position.y, outerHeight, area.top, area.bottom)};
+}
+
+Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight)
+{
+    const int width = std::max(0, std::min(outerWidth, area.Width()));
+    const int height = std::max(0, std::min(outerHeight, area.Height()));
+    const Point position = BesidePosition(area, owner, width, height);
+    return {position.x, position.y, position.x + width, position.y + height};
+}
+
+double FittingScale(const Rect& area, int clientWidth, int clientHeight, int frameWidth, int frameHeight,
+                    double wanted)
+{
+    double scale = wanted;
+    if (clientWidth > 0)
+        scale = std::min(scale, static_cast<double>(area.Width() - frameWidth) / clientWidth);
+    if (clientHeight > 0)
+        scale = std::min(scale, static_cast<double>(area.Height() - frameHeight) / clientHeight);
+    return std::max(scale, std::min(wanted, kSmallestScale));
+}
+
+int ScaledLength(int length, double scale)
+{
+    return Rounded(length * scale);
+}
+
+int ScaleDpi(double scale)
+{
+    return static_cast<int>(std::floor(scale * 96 + kNoise));
+}
+
+ScrollBars NeededScrollBars(int viewWidth, int viewHeight, int contentWidth, int contentHeight, int barWidth,
+                            int barHeight)
+{
+    ScrollBars bars;
+    bars.horizontal = contentWidth > viewWidth;
+    bars.vertical = contentHeight > viewHeight - (bars.horizontal ? barHeight : 0);
+    // The vertical bar narrows the view, which may now need the horizontal one.
+    bars.horizontal = contentWidth > viewWidth - (bars.vertical ? barWidth : 0);
+    bars.vertical = contentHeight > viewHeight - (bars.horizontal ? barHeight : 0);
+    return bars;
+}
+
+Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int outerHeight)
+{
     const Point sides[] = {
         {owner.right, owner.top},
         {owner.left, owner.bottom},
@@ -66,7 +112,7 @@ Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int ou
     Point best;
     long least = -1;
     for (const Point& side : sides) {
-        const Point moved{into(side.x, outerWidth, area.left, area.right), into(side.y, outerHeight, area.top, area.bottom)};
+        const Point moved = KeptInside(area, side, outerWidth, outerHeight);
         const long covered =
             static_cast<long>(std::max(0, std::min(owner.right, moved.x + outerWidth) - std::max(owner.left, moved.x)))
             * std::max(0, std::min(owner.bottom, moved.y + outerHeight) - std::max(owner.top, moved.y));

@@ -26,6 +26,43 @@ Point CentredPosition(const Rect& area, int outerWidth, int outerHeight);
 // on a tie; a window larger than the area stays at the area's top left corner.
 Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int outerHeight);
 
+// `position` of an outer frame `outerWidth` x `outerHeight` moved into `area` as far as needed; a
+// frame larger than the area keeps to its top left corner.
+Point KeptInside(const Rect& area, Point position, int outerWidth, int outerHeight);
+
+// Where and how large a window that can be resized opens beside its owner: its full outer size
+// cut to the work area, at BesidePosition for that size.
+Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight);
+
+// A window of fixed layout is never drawn smaller than this (a tiny monitor would shrink it to
+// nothing).
+constexpr double kSmallestScale = 0.25;
+
+// The scale a window of fixed layout is drawn at on a work area: `wanted` (the screen's), or,
+// where its client area (`clientWidth` x `clientHeight` layout pixels) at that scale with its frame
+// (`frameWidth` x `frameHeight`, in the area's units) would leave the area, the largest scale at
+// which it fits, at least kSmallestScale. Client lengths at the scale are rounded to the nearest
+// unit (ScaledLength); the client area's lengths then fit as well.
+double FittingScale(const Rect& area, int clientWidth, int clientHeight, int frameWidth, int frameHeight,
+                    double wanted);
+// A layout length or coordinate at a scale, to the nearest whole unit. A control's edges are
+// scaled each, so that neighbours still meet.
+int ScaledLength(int length, double scale);
+// A scale as whole dots per inch (96 at 1), never above the scale: a window laid out at that DPI
+// is no larger than at the scale.
+int ScaleDpi(double scale);
+
+// Which scroll bars a view shows over its content: a bar where the content is longer than the
+// view along it, the room a bar takes (`barWidth` for the vertical, `barHeight` for the horizontal)
+// counted off the view's other way, where it may make the other bar needed too.
+struct ScrollBars {
+    bool horizontal = false;
+    bool vertical = false;
+    friend bool operator==(const ScrollBars&, const ScrollBars&) = default;
+};
+ScrollBars NeededScrollBars(int viewWidth, int viewHeight, int contentWidth, int contentHeight, int barWidth,
+                            int barHeight);
+
 // How many device pixels wide and high one pixel of a picture is drawn on a screen with the given
 // device pixel ratio (dots per inch / 96): the ratio's whole part, at least 1. A whole number keeps
 // every line of a pixel-exact picture equally wide; a fractional ratio would make a 1-pixel line 1

@@ -66,6 +66,106 @@ TEST(PlatformRules, BesidePosition)
         EXPECT_EQ(platform::BesidePosition(c.area, c.owner, c.outerWidth, c.outerHeight), c.position) << c.name;
 }
 
+// The main window (client area 1004 x 202) on a 1366 x 768 screen and others: the scale it is
+// drawn at, and that at that scale it lies wholly in the work area, on Windows (device pixels,
+// the scale as whole dots per inch) and under Qt (logical pixels of the screen, scale 1 wanted).
+TEST(PlatformRules, FittingScale)
+{
+    const struct {
+        const char* name;
+        Rect area;
+        int frameWidth;
+        int frameHeight;
+        double wanted;
+        double scale;
+        int dpi;
+    } cases[] = {
+        {"100 % fits", {0, 0, 1366, 728}, 16, 39, 1.0, 1.0, 96},
+        {"125 % fits", {0, 0, 1366, 728}, 16, 39, 1.25, 1.25, 120},
+        {"150 % is too wide: the width of the work area", {0, 0, 1366, 728}, 16, 39, 1.5, 1350.0 / 1004, 129},
+        {"150 % on a monitor left of the primary one", {-1366, 0, 0, 768}, 16, 39, 1.5, 1350.0 / 1004, 129},
+        {"200 % on 1920 x 1040", {0, 0, 1920, 1040}, 16, 39, 2.0, 1904.0 / 1004, 182},
+        {"too low: the height of the work area", {0, 0, 2560, 300}, 16, 39, 1.5, 261.0 / 202, 124},
+        {"Qt at factor 1.5: 910 x 512 logical pixels, no frame yet", {0, 0, 910, 512}, 0, 0, 1.0, 910.0 / 1004, 87},
+        {"Qt at factor 1.5 with openbox's frame", {0, 0, 910, 512}, 2, 24, 1.0, 908.0 / 1004, 86},
+        {"a tiny monitor: never below a quarter", {0, 0, 200, 100}, 16, 39, 1.0, platform::kSmallestScale, 24},
+    };
+    for (const auto& c : cases) {
+        const double scale = platform::FittingScale(c.area, 1004, 202, c.frameWidth, c.frameHeight, c.wanted);
+        EXPECT_DOUBLE_EQ(scale, c.scale) << c.name;
+        const int dpi = platform::ScaleDpi(scale);
+        EXPECT_EQ(dpi, c.dpi) << c.name;
+        if (scale == platform::kSmallestScale)
+            continue;
+        for (const double drawn : {scale, dpi / 96.0}) {
+            EXPECT_LE(platform::ScaledLength(1004, drawn) + c.frameWidth, c.area.Width()) << c.name << " at " << drawn;
+            EXPECT_LE(platform::ScaledLength(202, drawn) + c.frameHeight, c.area.Height()) << c.name << " at " << drawn;
+        }
+    }
+}
+
+TEST(PlatformRules, ScaledLength)
+{
+    const struct {
+        int length;
+        double scale;
+        int scaled;
+    } cases[] = {
+        {1004, 1.0, 1004}, {1004, 1.25, 1255}, {1004, 1.5, 1506}, {13, 1.5, 20}, {13, 0.9, 12}, {1, 0.9, 1},
+        {1004, 1350.0 / 1004, 1350}, {202, 1350.0 / 1004, 272}, {0, 1.5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ScaledLength(c.length, c.scale), c.scaled) << c.length << " at " << c.scale;
+}
+
+// The teaching window (full outer size 1012 x 692 at 100 %, 1265 x 855 at 125 %, 1516 x 1029 at
+// 150 %) beside the main window: cut to the work area, placed beside it as far as it goes.
+TEST(PlatformRules, BesideFrame)
+{
+    const struct {
+        const char* name;
+        Rect area;
+        Rect owner;
+        int outerWidth;
+        int outerHeight;
+        Rect frame;
+    } cases[] = {
+        {"fits below it at 100 % on 1920 x 1200", {0, 0, 1920, 1200}, {455, 200, 1465, 428}, 1012, 692,
+         {455, 428, 1467, 1120}},
+        {"125 % on 1366 x 728: the area's height, over the right of the main window", {0, 0, 1366, 728},
+         {50, 222, 1315, 505}, 1265, 855, {101, 0, 1366, 728}},
+        {"150 % on 1366 x 728: the whole work area", {0, 0, 1366, 728}, {0, 228, 1366, 500}, 1516, 1029,
+         {0, 0, 1366, 728}},
+        {"150 % on a second monitor to the right", {1366, 0, 2732, 768}, {1366, 248, 2732, 520}, 1516, 1029,
+         {1366, 0, 2732, 768}},
+        {"higher than the area: right of it, at the top", {0, 0, 2560, 700}, {200, 100, 1210, 328}, 1012, 900,
+         {1210, 0, 2222, 700}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::BesideFrame(c.area, c.owner, c.outerWidth, c.outerHeight), c.frame) << c.name;
+}
+
+TEST(PlatformRules, NeededScrollBars)
+{
+    using platform::ScrollBars;
+    // The teaching window's content, 1004 x 660, with bars 17 pixels thick.
+    const struct {
+        const char* name;
+        int viewWidth;
+        int viewHeight;
+        ScrollBars bars;
+    } cases[] = {
+        {"its full size: none", 1004, 660, {false, false}},
+        {"larger: none", 1200, 800, {false, false}},
+        {"lower and wide enough for the vertical bar", 1021, 600, {false, true}},
+        {"lower: the vertical bar narrows it, so both", 1004, 600, {true, true}},
+        {"narrower, high enough for the horizontal bar", 900, 677, {true, false}},
+        {"narrower: the horizontal bar lowers it, so both", 900, 670, {true, true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::NeededScrollBars(c.viewWidth, c.viewHeight, 1004, 660, 17, 17), c.bars) << c.name;
+}
+
 TEST(PlatformRules, PictureScale)
 {
     const struct {
