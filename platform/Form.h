@@ -9,9 +9,11 @@ namespace platform {
 
 // A top-level window as the layout describes it: a fixed client size, a thin frame with only a
 // close button (not resizable, no minimise or maximise button, a task-bar entry), centred on
-// one screen when first shown (the one under the pointer), filled with its colour. A derived form builds its controls and
-// then calls DoCreate, which runs OnCreate. Closing the application's main form ends the
-// message loop.
+// one screen when first shown (the one under the pointer), filled with its colour. Where the
+// client size at the screen's scale would leave the work area, the window and its controls are
+// drawn at the largest scale that fits (FittingScale); a scrollable form (SetScrollable) scrolls
+// instead. A derived form builds its controls and then calls DoCreate, which runs OnCreate.
+// Closing the application's main form ends the message loop.
 class TForm : public TControl {
 public:
     explicit TForm(TComponent* owner = nullptr);
@@ -22,6 +24,10 @@ public:
     void SetColor(TColor color);
     // The size of the client area in pixels; the frame comes on top. The window keeps it.
     void SetClientSize(int width, int height);
+    // A scrollable form opens at its client size cut to the work area, can be made smaller and
+    // again larger up to that size by its frame, and scrolls its controls where it is smaller.
+    // It is always drawn at the screen's scale.
+    void SetScrollable(bool scrollable);
 
     TNotifyEvent OnCreate;
     // F1 anywhere in the form.

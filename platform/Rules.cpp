@@ -60,12 +60,27 @@ Point KeptInside(const Rect& area, Point position, int outerWidth, int outerHeig
     return {into(position.x, outerWidth, area.left, area.right), into(position.y, outerHeight, area.top, area.bottom)};
 }
 
-Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight)
+Extent ScrollableExtent(const Rect& area, int outerWidth, int outerHeight, int barWidth, int barHeight)
 {
-    const int width = std::max(0, std::min(outerWidth, area.Width()));
-    const int height = std::max(0, std::min(outerHeight, area.Height()));
-    const Point position = BesidePosition(area, owner, width, height);
-    return {position.x, position.y, position.x + width, position.y + height};
+    Extent extent{outerWidth, outerHeight};
+    bool widened = false;
+    if (extent.height > area.Height()) {
+        extent.width += barWidth;
+        widened = true;
+    }
+    if (extent.width > area.Width()) {
+        extent.height += barHeight;
+        if (!widened && extent.height > area.Height())
+            extent.width += barWidth;
+    }
+    return {std::max(0, std::min(extent.width, area.Width())), std::max(0, std::min(extent.height, area.Height()))};
+}
+
+Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight, int barWidth, int barHeight)
+{
+    const Extent extent = ScrollableExtent(area, outerWidth, outerHeight, barWidth, barHeight);
+    const Point position = BesidePosition(area, owner, extent.width, extent.height);
+    return {position.x, position.y, position.x + extent.width, position.y + extent.height};
 }
 
 double FittingScale(const Rect& area, int clientWidth, int clientHeight, int frameWidth, int frameHeight,

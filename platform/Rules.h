@@ -30,9 +30,22 @@ Point BesidePosition(const Rect& area, const Rect& owner, int outerWidth, int ou
 // frame larger than the area keeps to its top left corner.
 Point KeptInside(const Rect& area, Point position, int outerWidth, int outerHeight);
 
-// Where and how large a window that can be resized opens beside its owner: its full outer size
-// cut to the work area, at BesidePosition for that size.
-Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight);
+// A width and a height.
+struct Extent {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Extent&, const Extent&) = default;
+};
+
+// The outer size a scrollable window opens with on a work area: its full outer size, cut to the
+// area. Where the area cuts its height, it is first made wider by the vertical scroll bar
+// (`barWidth`), and where it cuts its width, higher by the horizontal one (`barHeight`), so that
+// a window cut one way only needs no bar the other way where the area has the room.
+Extent ScrollableExtent(const Rect& area, int outerWidth, int outerHeight, int barWidth, int barHeight);
+
+// Where and how large a scrollable window opens beside its owner: at ScrollableExtent, placed by
+// BesidePosition for that size.
+Rect BesideFrame(const Rect& area, const Rect& owner, int outerWidth, int outerHeight, int barWidth, int barHeight);
 
 // A window of fixed layout is never drawn smaller than this (a tiny monitor would shrink it to
 // nothing).

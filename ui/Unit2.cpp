@@ -107,8 +107,10 @@ void TForm2::LoadLayout()
     const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
     SetName("Form2");
     SetCaption("So funktioniert es – Tamvorik");
-    // Fits a 1366 x 768 screen under its task bar and the window's title bar.
+    // Fits a 1366 x 768 screen at 100 % under its task bar and the window's title bar; on a
+    // smaller or more scaled screen it opens cut to the work area and scrolls.
     SetClientSize(1004, 660);
+    SetScrollable(true);
     SetCloseOnEscape(true);
     SetColor(kBackgroundColor);
     SetFont(TFont{kFontName, kFontHeight, {}});

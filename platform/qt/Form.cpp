@@ -3,6 +3,8 @@
 #include "platform/qt/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 #include <QCloseEvent>
@@ -14,9 +16,12 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -35,6 +40,29 @@ using qt::CentredPosition;
 namespace {
 
 const QColor kHighlight(37, 110, 165);
+
+// A scrollable form is never made smaller than this by its frame (pixels), nor than its client size.
+constexpr int kSmallestWidth = 240;
+constexpr int kSmallestHeight = 120;
+// A click on a scroll bar's arrow or a notch of the wheel scrolls this far (pixels).
+constexpr int kScrollStep = 20;
+
+Rect ToRect(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// A screen's work area in logical pixels, kept within its device pixels: at a fractional device
+// pixel ratio Qt rounds the area's size, which can reach up to a device pixel beyond its edge;
+// the last logical pixel each way is then left out.
+QRect WorkArea(const QScreen& screen)
+{
+    const QRect area = screen.availableGeometry();
+    const qreal ratio = screen.devicePixelRatio();
+    if (ratio == std::floor(ratio))
+        return area;
+    return area.adjusted(0, 0, -1, -1);
+}
 
 // X11 task bars and pagers name a window's entry by its icon name. Qt writes the UTF-8 one,
 // _NET_WM_ICON_NAME, from the widget's icon text, but not the older Latin-1 WM_ICON_NAME, which
@@ -130,7 +158,145 @@ void TForm::SetClientSize(int width, int height)
 {
     width_ = width;
     height_ = height;
-    Widget(this)->setFixedSize(width, height);
+    FormWidget& window = *Widget(this);
+    window.ApplySizeLimits();
+    window.resize(ScaledLength(width, window.Scale), ScaledLength(height, window.Scale));
+}
+
+void TForm::SetScrollable(bool scrollable)
+{
+    FormWidget& window = *Widget(this);
+    window.Scrollable = scrollable;
+    window.SetScale(1);
+    window.ApplySizeLimits();
+    window.resize(width_, height_);
+    if (scrollable)
+        window.MakeScrollBars();
+}
+
+void FormWidget::ApplySizeLimits()
+{
+    const QSize full(ScaledLength(Form.Width(), Scale), ScaledLength(Form.Height(), Scale));
+    if (!Scrollable) {
+        setFixedSize(full);
+        return;
+    }
+    // Room for the scroll bars that a window cut one way may need (ScrollableExtent).
+    const int bar = ScrollBarExtent();
+    setMinimumSize(std::min(full.width(), kSmallestWidth), std::min(full.height(), kSmallestHeight));
+    setMaximumSize(full + QSize(bar, bar));
+}
+
+int FormWidget::ScrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QRect FormWidget::Placed(const TControl& control) const
+{
+    const int left = ScaledLength(control.Left(), Scale);
+    const int top = ScaledLength(control.Top(), Scale);
+    const int right = ScaledLength(control.Left() + control.Width(), Scale);
+    const int bottom = ScaledLength(control.Top() + control.Height(), Scale);
+    return {left - Scrolled.x(), top - Scrolled.y(), right - left, bottom - top};
+}
+
+// The window, its font and every control take the scale: their bounds and fonts at it. A
+// control that has a font of its own keeps its face and style at the new size; the others take
+// the form's.
+void FormWidget::SetScale(double scale)
+{
+    if (scale == Scale)
+        return;
+    Scale = scale;
+    setFont(MakeFont(Form.Font(), scale));
+    ApplySizeLimits();
+    for (QObject* child : children()) {
+        TControl* control = ControlOf(child);
+        if (control == nullptr)
+            continue;
+        auto* widget = static_cast<QWidget*>(child);
+        widget->setGeometry(Placed(*control));
+        if (widget->testAttribute(Qt::WA_SetFont)) {
+            QFont font = widget->font();
+            font.setPixelSize(std::max(1, ScaledLength(CharacterHeight(control->Font()), scale)));
+            widget->setFont(font);
+        }
+        if (auto* label = dynamic_cast<LabelWidget*>(widget))
+            label->AdjustSize();
+    }
+}
+
+void FormWidget::Fit(const QRect& area)
+{
+    if (Scrollable)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    SetScale(FittingScale(ToRect(area), Form.Width(), Form.Height(), frame.width(), frame.height(), 1.0));
+}
+
+void FormWidget::MakeScrollBars()
+{
+    if (horizontal_ != nullptr)
+        return;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        auto* bar = new QScrollBar(orientation, this);
+        bar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("horizontalScrollBar")
+                                                         : QStringLiteral("verticalScrollBar"));
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setSingleStep(kScrollStep);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            ScrollTo({horizontal_->isVisible() ? horizontal_->value() : 0,
+                      vertical_->isVisible() ? vertical_->value() : 0});
+        });
+        (orientation == Qt::Horizontal ? horizontal_ : vertical_) = bar;
+    }
+    UpdateScrollBars();
+}
+
+void FormWidget::UpdateScrollBars()
+{
+    if (!Scrollable || horizontal_ == nullptr)
+        return;
+    const int bar = ScrollBarExtent();
+    const QSize full(Form.Width(), Form.Height());
+    const ScrollBars needed = NeededScrollBars(width(), height(), full.width(), full.height(), bar, bar);
+    const QSize view(width() - (needed.vertical ? bar : 0), height() - (needed.horizontal ? bar : 0));
+    horizontal_->setGeometry(0, height() - bar, view.width(), bar);
+    horizontal_->setRange(0, needed.horizontal ? full.width() - view.width() : 0);
+    horizontal_->setPageStep(view.width());
+    horizontal_->setVisible(needed.horizontal);
+    vertical_->setGeometry(width() - bar, 0, bar, view.height());
+    vertical_->setRange(0, needed.vertical ? full.height() - view.height() : 0);
+    vertical_->setPageStep(view.height());
+    vertical_->setVisible(needed.vertical);
+    horizontal_->raise();
+    vertical_->raise();
+    ScrollTo({horizontal_->value(), vertical_->value()});
+}
+
+void FormWidget::ScrollTo(const QPoint& scrolled)
+{
+    if (scrolled == Scrolled)
+        return;
+    Scrolled = scrolled;
+    for (QObject* child : children()) {
+        if (const TControl* control = ControlOf(child))
+            static_cast<QWidget*>(child)->move(Placed(*control).topLeft());
+    }
+}
+
+// The wheel over the form or over a control that does not take it scrolls a scrollable form.
+void FormWidget::wheelEvent(QWheelEvent* event)
+{
+    const bool across = std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y());
+    QScrollBar* bar = across ? horizontal_ : vertical_;
+    if (bar == nullptr || !bar->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(bar, event);
 }
 
 QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
@@ -146,13 +312,19 @@ QPoint qt::CentredPosition(const QRect& area, const QSize& outerSize)
 // frame stays on that screen wherever the pointer went.
 void FormWidget::Place()
 {
+    const QSize frame = frameGeometry().size() - size();
     if (Owner != nullptr && Owner->isVisible() && Owner->screen() != nullptr) {
-        const QRect area = Owner->screen()->availableGeometry();
-        const QRect owner = Owner->frameGeometry();
-        const Point position = platform::BesidePosition(
-            {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-            {owner.left(), owner.top(), owner.left() + owner.width(), owner.top() + owner.height()},
-            frameGeometry().width(), frameGeometry().height());
+        const QRect area = WorkArea(*Owner->screen());
+        const Rect owner = ToRect(Owner->frameGeometry());
+        if (Scrollable) {
+            const Rect placed = BesideFrame(ToRect(area), owner, Form.Width() + frame.width(),
+                                            Form.Height() + frame.height(), ScrollBarExtent(), ScrollBarExtent());
+            resize(placed.Width() - frame.width(), placed.Height() - frame.height());
+            move(placed.left, placed.top);
+            return;
+        }
+        Fit(area);
+        const Point position = BesidePosition(ToRect(area), owner, frameGeometry().width(), frameGeometry().height());
         move(position.x, position.y);
         return;
     }
@@ -164,9 +336,20 @@ void FormWidget::Place()
             return;
         // The whole screen, not its work area: under fluxbox the work area leaves out the
         // toolbar, and a window centred on that did not get fluxbox's full-screen key (Alt+F11).
+        // It is then kept to the work area.
         centreArea_ = chosen->geometry();
+        workArea_ = WorkArea(*chosen);
     }
-    move(CentredPosition(centreArea_, frameGeometry().size()));
+    if (Scrollable) {
+        const Extent extent = ScrollableExtent(ToRect(workArea_), Form.Width() + frame.width(),
+                                               Form.Height() + frame.height(), ScrollBarExtent(), ScrollBarExtent());
+        resize(extent.width - frame.width(), extent.height - frame.height());
+    } else
+        Fit(workArea_);
+    const QSize outer = frameGeometry().size();
+    const QPoint centred = CentredPosition(centreArea_, outer);
+    const Point kept = KeptInside(ToRect(workArea_), {centred.x(), centred.y()}, outer.width(), outer.height());
+    move(kept.x, kept.y);
 }
 
 void TForm::Show()
@@ -282,6 +465,7 @@ void FormWidget::KeepNormalState()
 void FormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    UpdateScrollBars();
     if (size() == minimumSize()) {
         stateAsked_ = false;
         return;

@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "platform/Rules.h"
@@ -13,7 +15,7 @@ QString ToQString(const String& text)
     return QString::fromStdString(text);
 }
 
-QFont MakeFont(const TFont& layout)
+QFont MakeFont(const TFont& layout, double scale)
 {
     QFont font;
     QStringList families;
@@ -21,7 +23,7 @@ QFont MakeFont(const TFont& layout)
         families.append(ToQString(family));
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(CharacterHeight(layout));
+    font.setPixelSize(std::max(1, ScaledLength(CharacterHeight(layout), scale)));
     SetFontStyle(font, layout.Style);
     return font;
 }
@@ -55,13 +57,18 @@ void TControl::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    qt::Widget(this)->setGeometry(left, top, width, height);
+    QWidget* widget = qt::Widget(this);
+    if (auto* form = dynamic_cast<qt::FormWidget*>(widget->parentWidget()))
+        widget->setGeometry(form->Placed(*this));
+    else
+        widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetFont(const TFont& font)
 {
     font_ = font;
-    qt::Widget(this)->setFont(qt::MakeFont(font));
+    QWidget* widget = qt::Widget(this);
+    widget->setFont(qt::MakeFont(font, qt::ScaleOf(*widget)));
 }
 
 void TControl::SetHint(const String& hint)

@@ -105,7 +105,7 @@ qt::ImageWidget::Placement qt::ImageWidget::Placed() const
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
     const QRectF device(inWindow.x() * ratio, inWindow.y() * ratio, inWindow.width() * ratio,
                         inWindow.height() * ratio);
-    const int scale = PictureScale(ratio);
+    const int scale = PictureScale(ratio * ScaleOf(*this));
     const QRect place = PicturePlace(device, Shown().size(), scale, ToQtAlignment(Image.Alignment()));
     return {ratio, scale, QPointF(place.topLeft()) - device.topLeft(), place.contains(device.toAlignedRect())};
 }
@@ -129,7 +129,7 @@ void qt::ImageWidget::UpdateOpaque()
 
 bool qt::ImageWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::ScreenChangeInternal)
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Resize)
         UpdateOpaque();
     if (event->type() != kSurfaceChanged)
         return QWidget::event(event);

@@ -29,6 +29,8 @@ class QShowEvent;
 class QCloseEvent;
 class QMoveEvent;
 class QResizeEvent;
+class QScrollBar;
+class QWheelEvent;
 class QTimerEvent;
 
 namespace platform::qt {
@@ -51,13 +53,28 @@ public:
     bool Shown = false;
 
     // Places the window: beside its owner when it has one (ShowBeside), else centred on the
-    // screen under the pointer.
+    // screen under the pointer; a window of fixed size takes the scale that fits the work area
+    // there, a scrollable one is cut to it.
     void Place();
     QPointer<QWidget> Owner; // the window it opens beside, if any
     void FocusFirstControl();
     void WatchWindowState();
 
+    // Widget coordinates per layout pixel: 1, or less where the window at its screen's scale
+    // would leave the work area.
+    double Scale = 1;
+    bool Scrollable = false;
+    QPoint Scrolled; // how far a scrollable form's controls are scrolled, in widget coordinates
+    // Where a control of the form goes: its layout bounds at the scale, moved by the scrolling.
+    [[nodiscard]] QRect Placed(const TControl& control) const;
+    void SetScale(double scale);
+    // The size limits: the client size at the scale, or up to it for a scrollable form.
+    void ApplySizeLimits();
+    void MakeScrollBars();
+    [[nodiscard]] int ScrollBarExtent() const;
+
 protected:
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -68,6 +85,15 @@ protected:
 private:
     void KeepNormalState();
     void LeaveMissedState();
+    // Takes the scale at which the window with its frame fits `area` (logical pixels).
+    void Fit(const QRect& area);
+    // Shows the scroll bars that the window's size needs, and keeps the scrolling within them.
+    void UpdateScrollBars();
+    void ScrollTo(const QPoint& scrolled);
+
+    QPointer<QScrollBar> horizontal_;
+    QPointer<QScrollBar> vertical_;
+    QRect workArea_;    // the work area of the screen the window was first centred on
 
     QSize centredSize_; // the outer size centred by, while a frame may still come; else invalid
     QRect centreArea_;  // the screen's area the window was first centred on
@@ -197,6 +223,25 @@ inline ImageWidget* Widget(const TImage* image)
 {
     return dynamic_cast<ImageWidget*>(image->GetNative());
 }
+// The control whose widget this is, if it is one.
+inline TControl* ControlOf(QObject* object)
+{
+    if (auto* button = dynamic_cast<ButtonWidget*>(object))
+        return &button->Button;
+    if (auto* label = dynamic_cast<LabelWidget*>(object))
+        return &label->Label;
+    if (auto* edit = dynamic_cast<EditWidget*>(object))
+        return &edit->Edit;
+    if (auto* image = dynamic_cast<ImageWidget*>(object))
+        return &image->Image;
+    return nullptr;
+}
+// The scale of the form that a widget is or lies in (FormWidget::Scale).
+inline double ScaleOf(const QWidget& widget)
+{
+    const auto* form = dynamic_cast<const FormWidget*>(widget.window());
+    return form != nullptr ? form->Scale : 1.0;
+}
 inline QObject* Object(const TComponent& component)
 {
     return dynamic_cast<QObject*>(component.GetNative());
@@ -204,7 +249,8 @@ inline QObject* Object(const TComponent& component)
 
 // The Qt types for the platform's own.
 QString ToQString(const String& text);
-QFont MakeFont(const TFont& font);
+// The font at a scale of the window (FormWidget::Scale).
+QFont MakeFont(const TFont& font, double scale = 1);
 void SetFontStyle(QFont& font, TFontStyles style);
 QColor ToQColor(TColor color);
 Qt::Alignment ToQtAlignment(TAlignment alignment);

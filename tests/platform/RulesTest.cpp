@@ -119,7 +119,8 @@ TEST(PlatformRules, ScaledLength)
 }
 
 // The teaching window (full outer size 1012 x 692 at 100 %, 1265 x 855 at 125 %, 1516 x 1029 at
-// 150 %) beside the main window: cut to the work area, placed beside it as far as it goes.
+// 150 %, scroll bars 17 pixels thick) beside the main window: cut to the work area, wider by the
+// vertical bar where only its height is cut, placed beside the main window as far as it goes.
 TEST(PlatformRules, BesideFrame)
 {
     const struct {
@@ -130,19 +131,40 @@ TEST(PlatformRules, BesideFrame)
         int outerHeight;
         Rect frame;
     } cases[] = {
-        {"fits below it at 100 % on 1920 x 1200", {0, 0, 1920, 1200}, {455, 200, 1465, 428}, 1012, 692,
-         {455, 428, 1467, 1120}},
-        {"125 % on 1366 x 728: the area's height, over the right of the main window", {0, 0, 1366, 728},
-         {50, 222, 1315, 505}, 1265, 855, {101, 0, 1366, 728}},
+        {"fits below it at 100 % on 1920 x 1200: its full size", {0, 0, 1920, 1200}, {455, 200, 1465, 428}, 1012,
+         692, {455, 428, 1467, 1120}},
+        {"125 % on 1366 x 728: the area's height, wider by the bar, over the right of the main window",
+         {0, 0, 1366, 728}, {50, 222, 1315, 505}, 1265, 855, {84, 0, 1366, 728}},
         {"150 % on 1366 x 728: the whole work area", {0, 0, 1366, 728}, {0, 228, 1366, 500}, 1516, 1029,
          {0, 0, 1366, 728}},
         {"150 % on a second monitor to the right", {1366, 0, 2732, 768}, {1366, 248, 2732, 520}, 1516, 1029,
          {1366, 0, 2732, 768}},
-        {"higher than the area: right of it, at the top", {0, 0, 2560, 700}, {200, 100, 1210, 328}, 1012, 900,
-         {1210, 0, 2222, 700}},
+        {"higher than the area: right of it, at the top, wider by the bar", {0, 0, 2560, 700},
+         {200, 100, 1210, 328}, 1012, 900, {1210, 0, 2239, 700}},
+        {"wider than the area only: higher by the bar", {0, 0, 900, 1000}, {0, 0, 900, 228}, 1012, 692,
+         {0, 228, 900, 937}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::BesideFrame(c.area, c.owner, c.outerWidth, c.outerHeight), c.frame) << c.name;
+        EXPECT_EQ(platform::BesideFrame(c.area, c.owner, c.outerWidth, c.outerHeight, 17, 17), c.frame) << c.name;
+}
+
+TEST(PlatformRules, ScrollableExtent)
+{
+    using platform::Extent;
+    const struct {
+        const char* name;
+        Rect area;
+        Extent extent;
+    } cases[] = {
+        {"room for all of it", {0, 0, 1920, 1040}, {1012, 692}},
+        {"cut in height: wider by the bar", {0, 0, 1366, 600}, {1029, 600}},
+        {"cut in height, the bar's width cut too", {0, 0, 1020, 600}, {1020, 600}},
+        {"cut in width: higher by the bar", {0, 0, 900, 1040}, {900, 709}},
+        {"cut in width, and the bar then cuts the height: wider too, cut", {0, 0, 900, 700}, {900, 700}},
+        {"cut both ways", {0, 0, 800, 600}, {800, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ScrollableExtent(c.area, 1012, 692, 17, 17), c.extent) << c.name;
 }
 
 TEST(PlatformRules, NeededScrollBars)
