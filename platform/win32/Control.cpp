@@ -184,6 +184,15 @@ TColor ParentColour(const TControl& control)
     return form != nullptr ? form->Color() : TColor{0xFFFFFF};
 }
 
+RECT PlacedBounds(const TControl& control, UINT dpi)
+{
+    const Window* form = WindowOf(dynamic_cast<const TControl*>(control.Owner()));
+    const POINT scrolled = form != nullptr ? form->Scrolled : POINT{};
+    const int left = Scaled(control.Left(), dpi) - scrolled.x;
+    const int top = Scaled(control.Top(), dpi) - scrolled.y;
+    return {left, top, left + Scaled(control.Width(), dpi), top + Scaled(control.Height(), dpi)};
+}
+
 void LayOutControls(TForm& form)
 {
     Window* formWindow = WindowOf(&form);
@@ -191,9 +200,9 @@ void LayOutControls(TForm& form)
         return;
     const UINT dpi = DpiOf(formWindow->Handle);
     for (Window* child : formWindow->Children) {
-        const TControl& control = child->Control;
-        MoveWindow(child->Handle, Scaled(control.Left(), dpi), Scaled(control.Top(), dpi),
-                   Scaled(control.Width(), dpi), Scaled(control.Height(), dpi), TRUE);
+        const RECT bounds = PlacedBounds(child->Control, dpi);
+        MoveWindow(child->Handle, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                   TRUE);
         ApplyFont(*child);
         if (auto* label = dynamic_cast<TLabel*>(&child->Control))
             MeasureLabel(*label);
@@ -213,9 +222,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
     width_ = width;
     height_ = height;
     if (win32::Window* window = WindowOf(this)) {
-        const UINT dpi = win32::DpiOf(window->Handle);
-        MoveWindow(window->Handle, win32::Scaled(left, dpi), win32::Scaled(top, dpi), win32::Scaled(width, dpi),
-                   win32::Scaled(height, dpi), TRUE);
+        const RECT bounds = win32::PlacedBounds(*this, win32::DpiOf(window->Handle));
+        MoveWindow(window->Handle, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                   TRUE);
     }
 }
 

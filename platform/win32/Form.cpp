@@ -1,6 +1,8 @@
 #include "platform/Form.h"
 #include "platform/win32/Win32.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
     HWND LastFocus = nullptr; // the control that had the focus when the form was last deactivated
     bool Shown = false;
     bool CloseOnEscape = false;
+    bool Scrollable = false;
+    UINT ScreenDpi = 0; // the DPI of its monitor; a form of fixed size may be laid out for less (Fit)
     std::vector<TNotifyEvent> SystemMenuItems; // what the program's entries in the system menu run, by id
 };
 
@@ -80,6 +84,96 @@ void KeepClientSize(HWND window, int width, int height, UINT dpi)
         return;
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + missingWidth, outer.bottom - outer.top + missingHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A scrollable form is never made smaller than this by its frame (layout pixels), nor than its
+// client size; a click on a scroll bar's arrow scrolls this far, a notch of the wheel three times.
+constexpr int kSmallestWidth = 240;
+constexpr int kSmallestHeight = 120;
+constexpr int kScrollStep = 20;
+
+// The thickness of the vertical and the horizontal scroll bar at a DPI.
+SIZE ScrollBarSize(UINT dpi)
+{
+    using MetricsFunction = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi = reinterpret_cast<MetricsFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (metricsForDpi != nullptr)
+        return {metricsForDpi(SM_CXVSCROLL, dpi), metricsForDpi(SM_CYHSCROLL, dpi)};
+    return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
+}
+
+Rect ToRect(const RECT& rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// The work area of the monitor that holds a window (the nearest one).
+RECT WorkAreaOf(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info) == FALSE)
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    return info.rcWork;
+}
+
+// Moves the controls of a scrollable form to a new scrolling, and the pixels already drawn with them.
+void ScrollTo(FormWindow& own, POINT scrolled)
+{
+    const int dx = own.Scrolled.x - scrolled.x;
+    const int dy = own.Scrolled.y - scrolled.y;
+    if (dx == 0 && dy == 0)
+        return;
+    own.Scrolled = scrolled;
+    ScrollWindowEx(own.Handle, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+// The scroll bars' ranges: the client size at the form's DPI; the system shows a bar only where
+// the window is smaller than that (and sends WM_SIZE again as the client area changes with it).
+void UpdateScrollBars(FormWindow& own, const TForm& form)
+{
+    if (!own.Scrollable)
+        return;
+    RECT client;
+    GetClientRect(own.Handle, &client);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = win32::Scaled(form.Width(), own.Dpi) - 1;
+    info.nPage = static_cast<UINT>(std::max(0L, client.right));
+    SetScrollInfo(own.Handle, SB_HORZ, &info, TRUE);
+    info.nMax = win32::Scaled(form.Height(), own.Dpi) - 1;
+    info.nPage = static_cast<UINT>(std::max(0L, client.bottom));
+    SetScrollInfo(own.Handle, SB_VERT, &info, TRUE);
+    ScrollTo(own, {GetScrollPos(own.Handle, SB_HORZ), GetScrollPos(own.Handle, SB_VERT)});
+}
+
+// The position a scroll bar's request (WM_HSCROLL, WM_VSCROLL) or a turn of the wheel asks for,
+// kept within the bar's range; `step` for an arrow.
+int ScrollRequest(HWND window, int bar, WORD request, int step)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &info);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= step; break;
+    case SB_LINEDOWN: position += step; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(window, bar, &info, TRUE);
+    return GetScrollPos(window, bar);
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -154,6 +248,43 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (Application != nullptr && Application->MainForm() == form)
             PostQuitMessage(0);
         return 0;
+    case WM_SIZE:
+        UpdateScrollBars(own, *form);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        if (!own.Scrollable || lParam != 0)
+            return DefWindowProcW(window, message, wParam, lParam);
+        const bool across = message == WM_HSCROLL;
+        const int position = ScrollRequest(window, across ? SB_HORZ : SB_VERT, LOWORD(wParam),
+                                           win32::Scaled(kScrollStep, own.Dpi));
+        ScrollTo(own, across ? POINT{position, own.Scrolled.y} : POINT{own.Scrolled.x, position});
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        if (!own.Scrollable)
+            return DefWindowProcW(window, message, wParam, lParam);
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        const int step = win32::Scaled(kScrollStep, own.Dpi);
+        for (int i = 0; i < std::abs(notches); ++i)
+            for (int line = 0; line < 3; ++line)
+                ScrollRequest(window, SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN, step);
+        ScrollTo(own, {own.Scrolled.x, GetScrollPos(window, SB_VERT)});
+        return 0;
+    }
+    case WM_GETMINMAXINFO: {
+        if (!own.Scrollable)
+            return DefWindowProcW(window, message, wParam, lParam);
+        // Up to the client size and room for the scroll bars, which a window cut one way may need.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE full = OuterSize(window, form->Width(), form->Height(), own.Dpi);
+        const SIZE bars = ScrollBarSize(own.Dpi);
+        const SIZE smallest = OuterSize(window, std::min(form->Width(), kSmallestWidth),
+                                        std::min(form->Height(), kSmallestHeight), own.Dpi);
+        limits->ptMaxTrackSize = {full.cx + bars.cx, full.cy + bars.cy};
+        limits->ptMinTrackSize = {smallest.cx, smallest.cy};
+        return 0;
+    }
     case WM_GETDPISCALEDSIZE: {
         // The outer size at the new DPI is the frame around the client area scaled exactly, not
         // the old outer size scaled, which can miss by a pixel or two.
@@ -166,11 +297,15 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // out the controls at that DPI, the labels measured in their new fonts; the pictures take
         // whole device pixels there (Image.cpp).
         own.Dpi = LOWORD(wParam);
+        own.ScreenDpi = own.Dpi;
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        KeepClientSize(window, form->Width(), form->Height(), own.Dpi);
+        if (!own.Scrollable)
+            KeepClientSize(window, form->Width(), form->Height(), own.Dpi);
+        own.Scrolled = {};
         win32::LayOutControls(*form);
+        UpdateScrollBars(own, *form);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
@@ -195,7 +330,22 @@ TForm::TForm(TComponent* owner) : TControl(owner)
                                      0, 0, nullptr, nullptr, win32::Instance, nullptr);
     win32::Attach(*window);
     window->Dpi = win32::DpiOf(window->Handle);
+    window->ScreenDpi = window->Dpi;
     window->Brush = CreateSolidBrush(color_);
+}
+
+// A frame that can be resized, and the scroll bars, which the system shows only where needed.
+void TForm::SetScrollable(bool scrollable)
+{
+    FormWindow& window = *FormWindowOf(this);
+    window.Scrollable = scrollable;
+    constexpr DWORD kScrolling = WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.Handle, GWL_STYLE));
+    SetWindowLongPtrW(window.Handle, GWL_STYLE, static_cast<LONG_PTR>(scrollable ? style | kScrolling : style & ~kScrolling));
+    const SIZE outer = OuterSize(window.Handle, width_, height_, window.Dpi);
+    SetWindowPos(window.Handle, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    UpdateScrollBars(window, *this);
 }
 
 String TForm::Caption() const
@@ -270,32 +420,63 @@ static RECT StartingWorkArea()
     return info.rcWork;
 }
 
+// A form of fixed size is laid out for the largest DPI, up to its monitor's, at which it fits the
+// work area with its frame (FittingScale).
+static void Fit(FormWindow& window, TForm& form, const RECT& area)
+{
+    if (window.Scrollable)
+        return;
+    const SIZE outer = OuterSize(window.Handle, form.Width(), form.Height(), window.ScreenDpi);
+    const int frameWidth = outer.cx - win32::Scaled(form.Width(), window.ScreenDpi);
+    const int frameHeight = outer.cy - win32::Scaled(form.Height(), window.ScreenDpi);
+    const double scale = FittingScale(ToRect(area), form.Width(), form.Height(), frameWidth, frameHeight,
+                                      window.ScreenDpi / 96.0);
+    const UINT dpi = std::min(window.ScreenDpi, static_cast<UINT>(std::max(1, ScaleDpi(scale))));
+    if (dpi == window.Dpi)
+        return;
+    window.Dpi = dpi;
+    const SIZE fitted = OuterSize(window.Handle, form.Width(), form.Height(), dpi);
+    SetWindowPos(window.Handle, nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepClientSize(window.Handle, form.Width(), form.Height(), dpi);
+    win32::LayOutControls(form);
+}
+
 // Centred on the work area of one monitor (StartingWorkArea), or beside the owner on its
-// monitor's work area.
+// monitor's work area; a form of fixed size at the scale that fits it, a scrollable one cut to it.
 static void ShowForm(FormWindow& window, HWND owner)
 {
     if (!window.Shown) {
         window.Shown = true;
+        auto& form = dynamic_cast<TForm&>(window.Control);
+        const bool beside = owner != nullptr && IsWindowVisible(owner) != FALSE;
+        const RECT area = beside ? WorkAreaOf(owner) : StartingWorkArea();
+        Fit(window, form, area);
         RECT outer;
         GetWindowRect(window.Handle, &outer);
-        Point position;
-        if (owner != nullptr && IsWindowVisible(owner) != FALSE) {
-            MONITORINFO info{};
-            info.cbSize = sizeof(info);
-            if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info) == FALSE)
-                SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-            RECT beside;
-            GetWindowRect(owner, &beside);
-            const RECT& area = info.rcWork;
-            position = BesidePosition({area.left, area.top, area.right, area.bottom},
-                                      {beside.left, beside.top, beside.right, beside.bottom},
-                                      outer.right - outer.left, outer.bottom - outer.top);
+        const SIZE bars = ScrollBarSize(window.Dpi);
+        Rect placed;
+        if (beside) {
+            RECT ownerFrame;
+            GetWindowRect(owner, &ownerFrame);
+            if (window.Scrollable) {
+                const SIZE full = OuterSize(window.Handle, form.Width(), form.Height(), window.Dpi);
+                placed = BesideFrame(ToRect(area), ToRect(ownerFrame), full.cx, full.cy, bars.cx, bars.cy);
+            } else {
+                const Point position = BesidePosition(ToRect(area), ToRect(ownerFrame), outer.right - outer.left,
+                                                      outer.bottom - outer.top);
+                placed = {position.x, position.y, position.x + outer.right - outer.left,
+                          position.y + outer.bottom - outer.top};
+            }
         } else {
-            const RECT area = StartingWorkArea();
-            position = CentredPosition({area.left, area.top, area.right, area.bottom}, outer.right - outer.left,
-                                       outer.bottom - outer.top);
+            Extent extent{outer.right - outer.left, outer.bottom - outer.top};
+            if (window.Scrollable)
+                extent = ScrollableExtent(ToRect(area), extent.width, extent.height, bars.cx, bars.cy);
+            const Point position = KeptInside(ToRect(area), CentredPosition(ToRect(area), extent.width, extent.height),
+                                              extent.width, extent.height);
+            placed = {position.x, position.y, position.x + extent.width, position.y + extent.height};
         }
-        SetWindowPos(window.Handle, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window.Handle, nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window.Handle, SW_SHOW);
         SetForegroundWindow(window.Handle);
         if (window.FirstControl != nullptr)

@@ -42,6 +42,7 @@ public:
     WNDPROC SystemProc = nullptr;   // for a subclassed system control: its own procedure
     HWND Tooltip = nullptr;
     UINT Dpi = 0;                   // for a form: the DPI it is laid out for (0 until it is made)
+    POINT Scrolled{};               // for a form: how far its controls are scrolled, in device pixels
     std::vector<Window*> Children;  // for a form: its controls' windows, in creation order
 };
 
@@ -78,6 +79,9 @@ void Attach(Window& window);
 // A button's click, as its form's procedure hears of it (WM_COMMAND).
 void ButtonCommand(TButton& button);
 
+// Where a control's window goes in its form: its bounds at the form's DPI, moved by how far the
+// form is scrolled.
+RECT PlacedBounds(const TControl& control, UINT dpi);
 // Moves every control of a form to its bounds at the form's DPI and gives it its font there; labels
 // are measured again in that font.
 void LayOutControls(TForm& form);
