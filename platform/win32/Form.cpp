@@ -130,22 +130,32 @@ void ScrollTo(FormWindow& own, POINT scrolled)
                    SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-// The scroll bars' ranges: the client size at the form's DPI; the system shows a bar only where
-// the window is smaller than that (and sends WM_SIZE again as the client area changes with it).
+// The scroll bars' ranges: the client size at the form's DPI, and as the page what the window
+// shows of it. The system shows a bar only where the page is smaller than the range (and sends
+// WM_SIZE again as the client area changes with it). The view is the client area with the bars
+// shown now (their style bits) given back, and the bars it needs follow NeededScrollBars, so that
+// bars once shown do not keep themselves needed.
 void UpdateScrollBars(FormWindow& own, const TForm& form)
 {
     if (!own.Scrollable)
         return;
     RECT client;
     GetClientRect(own.Handle, &client);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(own.Handle, GWL_STYLE));
+    const SIZE bars = ScrollBarSize(own.Dpi);
+    const int viewWidth = client.right + ((style & WS_VSCROLL) != 0 ? bars.cx : 0);
+    const int viewHeight = client.bottom + ((style & WS_HSCROLL) != 0 ? bars.cy : 0);
+    const int fullWidth = win32::Scaled(form.Width(), own.Dpi);
+    const int fullHeight = win32::Scaled(form.Height(), own.Dpi);
+    const ScrollBars needed = NeededScrollBars(viewWidth, viewHeight, fullWidth, fullHeight, bars.cx, bars.cy);
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMax = win32::Scaled(form.Width(), own.Dpi) - 1;
-    info.nPage = static_cast<UINT>(std::max(0L, client.right));
+    info.nMax = fullWidth - 1;
+    info.nPage = static_cast<UINT>(std::max(0, viewWidth - (needed.vertical ? static_cast<int>(bars.cx) : 0)));
     SetScrollInfo(own.Handle, SB_HORZ, &info, TRUE);
-    info.nMax = win32::Scaled(form.Height(), own.Dpi) - 1;
-    info.nPage = static_cast<UINT>(std::max(0L, client.bottom));
+    info.nMax = fullHeight - 1;
+    info.nPage = static_cast<UINT>(std::max(0, viewHeight - (needed.horizontal ? static_cast<int>(bars.cy) : 0)));
     SetScrollInfo(own.Handle, SB_VERT, &info, TRUE);
     ScrollTo(own, {GetScrollPos(own.Handle, SB_HORZ), GetScrollPos(own.Handle, SB_VERT)});
 }
