@@ -170,8 +170,6 @@ void TForm::SetScrollable(bool scrollable)
     window.SetScale(1);
     window.ApplySizeLimits();
     window.resize(width_, height_);
-    if (scrollable)
-        window.MakeScrollBars();
 }
 
 void FormWidget::ApplySizeLimits()
@@ -252,16 +250,21 @@ void FormWidget::MakeScrollBars()
         });
         (orientation == Qt::Horizontal ? horizontal_ : vertical_) = bar;
     }
-    UpdateScrollBars();
 }
 
+// The scroll bars come when first needed: a window at its full size has none.
 void FormWidget::UpdateScrollBars()
 {
-    if (!Scrollable || horizontal_ == nullptr)
+    if (!Scrollable)
         return;
     const int bar = ScrollBarExtent();
     const QSize full(Form.Width(), Form.Height());
     const ScrollBars needed = NeededScrollBars(width(), height(), full.width(), full.height(), bar, bar);
+    if (horizontal_ == nullptr) {
+        if (!needed.horizontal && !needed.vertical)
+            return;
+        MakeScrollBars();
+    }
     const QSize view(width() - (needed.vertical ? bar : 0), height() - (needed.horizontal ? bar : 0));
     horizontal_->setGeometry(0, height() - bar, view.width(), bar);
     horizontal_->setRange(0, needed.horizontal ? full.width() - view.width() : 0);
