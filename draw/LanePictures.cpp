@@ -19,6 +19,8 @@ using TeachingPictures::kSegment;
 using TeachingPictures::LaneWave;
 
 constexpr TColor kWhite = draw::RGB(255, 255, 255);
+
+const char* thresholdWord = ""; // set with the teaching's language
 constexpr TColor kBlack = draw::RGB(0, 0, 0);
 
 struct Colours {
@@ -91,7 +93,7 @@ const Coverage& SineCoverage()
     return coverage;
 }
 
-// A small type of the digits and the letters of "Schwelle", 8 rows high: each row's bits from the
+// A small type of the digits and the letters of "Schwelle" and "Threshold", 8 rows high: each row's bits from the
 // left, the highest bit the glyph's first column.
 struct Glyph {
     char c;
@@ -110,6 +112,11 @@ constexpr std::array kGlyphs{
     Glyph{'8', 5, {0x70, 0x88, 0x88, 0x70, 0x88, 0x88, 0x88, 0x70}},
     Glyph{'9', 5, {0x70, 0x88, 0x88, 0x88, 0x78, 0x08, 0x88, 0x70}},
     Glyph{'S', 5, {0x70, 0x88, 0x80, 0x70, 0x08, 0x08, 0x88, 0x70}},
+    Glyph{'T', 5, {0xF8, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}},
+    Glyph{'r', 4, {0x00, 0x00, 0xB0, 0xC0, 0x80, 0x80, 0x80, 0x80}},
+    Glyph{'s', 4, {0x00, 0x00, 0x70, 0x80, 0x60, 0x10, 0x10, 0xE0}},
+    Glyph{'o', 4, {0x00, 0x00, 0x60, 0x90, 0x90, 0x90, 0x90, 0x60}},
+    Glyph{'d', 4, {0x10, 0x10, 0x70, 0x90, 0x90, 0x90, 0x90, 0x70}},
     Glyph{'c', 4, {0x00, 0x00, 0x60, 0x90, 0x80, 0x80, 0x90, 0x60}},
     Glyph{'h', 4, {0x80, 0x80, 0xA0, 0xD0, 0x90, 0x90, 0x90, 0x90}},
     Glyph{'w', 5, {0x00, 0x00, 0x88, 0x88, 0xA8, 0xA8, 0x50, 0x50}},
@@ -273,7 +280,7 @@ void DrawLaneIn(Area& area, const std::vector<LaneWave>& waves, int threshold, l
     // The threshold's line, and its label at the right end on a veil over the bars.
     const int thresholdRow = kBase - 1 - threshold / 2;
     FillRect(area, 0, thresholdRow, width, thresholdRow + 1, c.threshold);
-    const std::string label = "Schwelle " + std::to_string(threshold);
+    const std::string label = thresholdWord + (" " + std::to_string(threshold));
     const int labelWidth = TextWidth(label) + 6;
     BlendRect(area, width - labelWidth, thresholdRow - 13, width, thresholdRow - 1, kWhite, 0.85);
     DrawText(area, width - labelWidth + 3, thresholdRow - 11, label, c.threshold);
@@ -340,6 +347,11 @@ bool SameWave(const LaneWave& a, const LaneWave& b)
 
 } // namespace
 
+void TeachingPictures::SetThresholdWord(const char* word)
+{
+    thresholdWord = word;
+}
+
 void TeachingPictures::DrawLane(draw::Surface& surface, const std::vector<LaneWave>& waves, int threshold,
                                 long chosen, Contrast contrast, int left)
 {
@@ -361,7 +373,8 @@ TeachingPictures::Columns TeachingPictures::LaneUpdater::Update(draw::Surface& s
     const int width = surface.Width();
     Columns changed{0, width};
     const bool same = drawn_ && surface_ == &surface && width_ == width && height_ == surface.Height()
-                      && threshold_ == threshold && contrast_ == contrast && left_ == left;
+                      && threshold_ == threshold && thresholdWord_ == thresholdWord && contrast_ == contrast
+                      && left_ == left;
     if (same) {
         // The segments whose wave came, went or changed, and the chosen wave's old and new ones.
         int first = width;
@@ -406,6 +419,7 @@ TeachingPictures::Columns TeachingPictures::LaneUpdater::Update(draw::Surface& s
     height_ = surface.Height();
     waves_ = waves;
     threshold_ = threshold;
+    thresholdWord_ = thresholdWord;
     chosen_ = chosen;
     contrast_ = contrast;
     left_ = left;

@@ -44,6 +44,11 @@ void DrawLane(draw::Surface& surface, const std::vector<LaneWave>& waves, int th
 void DrawMains(draw::Surface& surface, const std::vector<LaneWave>& waves, long chosen, Contrast contrast,
                int left = 0);
 
+// The word before the threshold's figure on the lane ("Schwelle 100"), in the teaching's language:
+// set with the language (teach/Language.h), as the drawings know no languages. The lane's small
+// type has the letters of "Schwelle" and "Threshold".
+void SetThresholdWord(const char* word);
+
 // Columns `From` to `To` - 1 of a picture; none when `From` is not below `To`.
 struct Columns {
     int From = 0;
@@ -60,7 +65,7 @@ public:
 
     // The waves drawn as DrawLane or DrawMains draws them (`threshold` only for the lane); returns
     // the columns drawn anew, all of them at the first update and after any change of surface,
-    // threshold, colours or `left`.
+    // threshold (or its word), colours or `left`.
     Columns Update(draw::Surface& surface, const std::vector<LaneWave>& waves, int threshold, long chosen,
                    Contrast contrast, int left = 0);
 
@@ -72,6 +77,7 @@ private:
     int height_ = 0;
     std::vector<LaneWave> waves_;
     int threshold_ = 0;
+    const char* thresholdWord_ = nullptr;
     long chosen_ = 0;
     Contrast contrast_ = Contrast::Normal;
     int left_ = 0;

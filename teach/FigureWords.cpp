@@ -29,6 +29,11 @@ std::string Join(std::initializer_list<std::string_view> parts)
 
 } // namespace
 
+const char* FigureWords::Term(Text text)
+{
+    return Words::Current()[text];
+}
+
 std::string FigureWords::Decimal(double value, int digits)
 {
     long scale = 1;
@@ -37,36 +42,37 @@ std::string FigureWords::Decimal(double value, int digits)
     const long scaled = std::lround(value * static_cast<double>(scale));
     const long whole = std::labs(scaled) / scale;
     std::string fraction(Digits(scale + std::labs(scaled) % scale));
-    fraction[0] = ',';
+    fraction[0] = Words::Current().DecimalSeparator();
     return Join({scaled < 0 ? "-" : "", Digits(whole), digits > 0 ? std::string_view(fraction) : ""});
 }
 
 std::string FigureWords::Waves(long count)
 {
-    return Join({Digits(count), " ", count == 1 ? "Welle" : kWaves});
+    return Join({Digits(count), " ", Term(count == 1 ? Text::wave : Text::waves)});
 }
 
 std::string FigureWords::LatestWaves(long count)
 {
-    return Join({"Die letzten ", Waves(count)});
+    return Words::Current().Fill(Text::latestWaves, {Waves(count)});
 }
 
 std::string FigureWords::PerWave(int waveMs)
 {
     const bool seconds = waveMs % 1000 == 0;
-    return Join({Digits(seconds ? waveMs / 1000 : waveMs), seconds ? " s" : " ms", " je Welle"});
+    return Words::Current().Fill(Text::perWave,
+                                 {Join({Digits(seconds ? waveMs / 1000 : waveMs), seconds ? " s" : " ms"})});
 }
 
 std::string FigureWords::SlowPace(int slowMs)
 {
-    return Join({kSlow, " (", PerWave(slowMs), ")"});
+    return Join({Term(Text::slow), " (", PerWave(slowMs), ")"});
 }
 
 std::string FigureWords::LatestWindow(std::optional<int> latest, int window, const std::string& forLoad)
 {
     if (!latest)
-        return Join({"noch keine ", Waves(window), " ", forLoad});
-    return Join({Digits(*latest), " von ", Waves(window), " an"});
+        return Words::Current().Fill(Text::windowNotYet, {Waves(window), forLoad});
+    return Words::Current().Fill(Text::windowOnWaves, {Digits(*latest), Waves(window)});
 }
 
 std::string FigureWords::AllWindows(std::optional<int> min, std::optional<int> max, int count)
@@ -78,22 +84,22 @@ std::string FigureWords::AllWindows(std::optional<int> min, std::optional<int> m
 
 std::string FigureWords::OnRange(int min, int max)
 {
-    return Join({Digits(min), " bis ", Digits(max), " an"});
+    return Words::Current().Fill(Text::onRange, {Digits(min), Digits(max)});
 }
 
 std::string FigureWords::BlockPattern(int on, int off)
 {
-    return Join({" (", Digits(on), " an, dann ", Digits(off), " aus)"});
+    return Words::Current().Fill(Text::blockPattern, {Digits(on), Digits(off)});
 }
 
 std::string FigureWords::Angle(double degrees, double delayMs)
 {
-    return Join({"α = ", Decimal(degrees, 1), "°, ", Decimal(delayMs, 2), " ms nach dem Nulldurchgang"});
+    return Words::Current().Fill(Text::angle, {Decimal(degrees, 1), Decimal(delayMs, 2)});
 }
 
 std::string FigureWords::SwitchingCounts(long burst, long block)
 {
-    return Join({"Schwingungspaket ", Digits(burst), ", Block ", Digits(block)});
+    return Words::Current().Fill(Text::switchingCounts, {Digits(burst), Digits(block)});
 }
 
 std::string FigureWords::Hz(double hz)
@@ -108,20 +114,18 @@ std::string FigureWords::Share(std::optional<double> percent)
 
 const char* FigureWords::OnOff(bool on)
 {
-    return on ? "an" : "aus";
+    return Term(on ? Text::on : Text::off);
 }
 
 std::string FigureWords::Change(int change, int load)
 {
     if (change == 0)
         return {};
-    return Join({Digits(load), change == 2 ? " sofort" : " nach Warten"});
+    return Words::Current().Fill(change == 2 ? Text::changeAtOnce : Text::changeWaited, {Digits(load)});
 }
 
 std::string FigureWords::MainsNote(int waveMs)
 {
     // A real wave lasts 20 ms at 50 Hz.
-    return Join({"Darunter die Netzspannung, Welle für Welle: durchgelassene voll, gesperrte blass. Eine echte Welle "
-                 "dauert bei 50 Hz 20 ms; das Bild zeigt sie ",
-                 Digits(waveMs / 20), "-mal langsamer (", PerWave(waveMs), ")."});
+    return Words::Current().Fill(Text::mainsNote, {Digits(waveMs / 20), PerWave(waveMs)});
 }

@@ -3,8 +3,11 @@
 #include <optional>
 #include <string>
 
-// The teaching section's figures in words, in German (UTF-8), as they stand beside their labels,
-// and the section's short fixed texts. Values with decimals take a decimal comma.
+#include "teach/Words.h"
+
+// The teaching section's figures in words (UTF-8), as they stand beside their labels, in the
+// current language (teach/Language.h); the examples here are the German ones. Values with
+// decimals take the language's decimal comma or point.
 namespace FigureWords {
 
 // "5,00" for (5.0, 2); never "-0,0".
@@ -56,38 +59,13 @@ std::string Change(int change, int load);
 // per wave the picture runs.
 std::string MainsNote(int waveMs);
 
-// The section's terms, as the labels of its figures and its controls name them.
-inline constexpr const char* kWaves = "Wellen";
-inline constexpr const char* kWindow = "Fenster";
-inline constexpr const char* kSpreadTitle = "Wie gleichmäßig?";
-inline constexpr const char* kLatestWindow = "Letztes Fenster";
-inline constexpr const char* kAllWindows = "Alle Fenster dieser Last";
-inline constexpr const char* kIdeal = "Bestmöglich";
-inline constexpr const char* kBlock = "Block";
-inline constexpr const char* kPhaseTitle = "Dieselbe Leistung anders";
-inline constexpr const char* kPhaseAngle = "Phasenanschnitt";
-inline constexpr const char* kFiringAngle = "Zündwinkel α";
-inline constexpr const char* kSwitching = "Schaltwechsel";
-inline constexpr const char* kPerMinute = "je Minute (50 Hz)";
-inline constexpr const char* kStepBack = "Schritt zurück";
-inline constexpr const char* kStepForward = "Schritt vor";
-inline constexpr const char* kSlow = "Langsam";
-// The names of the lane of sums and of the mains view under the strip.
-inline constexpr const char* kLaneName = "Summe je Welle";
-inline constexpr const char* kMainsName = "Netzspannung je Welle";
+// The section's terms and short texts, as its figures' labels and its controls name them, in
+// the current language (teach/Words.h names them all).
+const char* Term(Text text);
 
-// Short texts of the section.
-inline constexpr const char* kNoWave = "Noch keine Welle.";             // the sentence before the first wave
-inline constexpr const char* kNoWaveOnStrip = "Noch keine Welle im Streifen"; // the lane's reading then
-inline constexpr const char* kBack = "Zurück.";                          // before the sentence after a step back
-inline constexpr const char* kBackAtStart = "Zurück am Anfang";
-inline constexpr const char* kRunning = "Läuft";
-inline constexpr const char* kStopped = "Angehalten";
-// Each task's answer field and its button.
-inline constexpr const char* kAnswer = "Antwort";
-inline constexpr const char* kCheck = "Prüfen";
-// The window's button that stops and starts the animation, as it reads while it runs and while
-// it stands.
+// The main window's button that stops and starts the animation, as it reads while it runs and
+// while it stands: the described program's words, German in every language. The teaching window's
+// button reads the same.
 inline constexpr const char* kStop = "Stop";
 inline constexpr const char* kStart = "Start";
 

@@ -1,6 +1,7 @@
 #include "teach/LoadSentence.h"
 
 #include "model/Cycle.h"
+#include "teach/Words.h"
 
 namespace {
 
@@ -10,24 +11,24 @@ constexpr int kPercent = 100;
 
 std::string LoadSentence::Waiting(int pending)
 {
-    return "Neue Last " + std::to_string(pending) + " % wartet: wirksam mit der nächsten durchgelassenen Welle";
+    return Words::Current().Fill(Text::loadWaiting, {std::to_string(pending)});
 }
 
 std::string LoadSentence::Effect(int load, const Cycle& cycle)
 {
     if (load <= kPercent)
         return {};
+    const Words& words = Words::Current();
     const Spread::Range range = cycle.Windows(kPercent);
-    std::string text = std::to_string(load) + " wirkt wie " + std::to_string(range.Min);
-    if (range.Max != range.Min)
-        text += " bis " + std::to_string(range.Max);
-    return text + " von 100 Wellen: die Summe läuft bei 256 über";
+    const std::string share = range.Max != range.Min
+                                  ? words.Fill(Text::numberRange, {std::to_string(range.Min), std::to_string(range.Max)})
+                                  : std::to_string(range.Min);
+    return words.Fill(Text::loadEffect, {std::to_string(load), share});
 }
 
 std::string LoadSentence::ForLoad(int load, const Cycle& cycle)
 {
-    std::string text = "bei " + std::to_string(load) + " %";
     if (load > kPercent)
-        text += " (wirkt wie " + std::to_string(cycle.Percent()) + " %)";
-    return text;
+        return Words::Current().Fill(Text::forLoadAbove, {std::to_string(load), std::to_string(cycle.Percent())});
+    return Words::Current().Fill(Text::forLoad, {std::to_string(load)});
 }

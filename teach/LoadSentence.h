@@ -4,8 +4,9 @@
 
 class Cycle;
 
-// What the teaching view says about the load, in German (UTF-8): a load that waits, what a load
-// above 100 really does, and the load that a panel's figures are for.
+// What the teaching view says about the load, in the current language (UTF-8; the examples are
+// German): a load that waits, what a load above 100 really does, and the load that a panel's
+// figures are for.
 class LoadSentence {
 public:
     // "Neue Last 50 % wartet: wirksam mit der nächsten durchgelassenen Welle".

@@ -13,21 +13,20 @@ std::string Decimal(double value)
 
 std::string SpectrumSentence::Burst(const std::string& forLoad, int period, int onWaves)
 {
-    std::string text = "Schwingungspaket " + forLoad + ": ";
+    const Words& words = Words::Current();
+    const std::string text = words.Fill(Text::burstIntro, {forLoad});
     if (onWaves == 0)
-        return text + "Der Triac lässt keine Welle durch, es fließt kein Strom.";
+        return text + words[Text::burstNone];
     if (period == 1)
-        return text + "Jede Welle geht durch, der Strom ist die reine 50-Hz-Schwingung des Netzes.";
-    return text + "Das Muster wiederholt sich alle " + std::to_string(period) +
-           " Wellen, so liegen die Linien im Abstand von " + Decimal(50.0 / period) + " Hz (50 Hz durch " +
-           std::to_string(period) + ") um 50 Hz; bei 150, 250 und 350 Hz ist nichts.";
+        return text + words[Text::burstAll];
+    return text + words.Fill(Text::burstPattern, {std::to_string(period), Decimal(50.0 / period)});
 }
 
 std::string SpectrumSentence::PhaseAngle(double degrees, double thirdPercent, double thdPercent)
 {
-    std::string text = "Phasenanschnitt mit α = " + Decimal(degrees) + "°: ";
+    const Words& words = Words::Current();
+    const std::string text = words.Fill(Text::phaseIntro, {Decimal(degrees)});
     if (degrees >= 180.0)
-        return text + "Der Triac zündet nie, es fließt kein Strom.";
-    return text + "Die 3. Oberschwingung (150 Hz) hat " + Decimal(thirdPercent) +
-           " % der Grundschwingung, alle Oberschwingungen zusammen (THD) " + Decimal(thdPercent) + " %.";
+        return text + words[Text::phaseNever];
+    return text + words.Fill(Text::phaseHarmonics, {Decimal(thirdPercent), Decimal(thdPercent)});
 }

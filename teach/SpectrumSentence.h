@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The spectrum of both methods in a sentence each, in German (UTF-8), for the load in effect:
-// burst fire from the period of its pattern, phase-angle control from its third harmonic and
-// its distortion (both in % of the fundamental).
+// The spectrum of both methods in a sentence each, in the current language (UTF-8; the examples
+// are German), for the load in effect: burst fire from the period of its pattern, phase-angle
+// control from its third harmonic and its distortion (both in % of the fundamental).
 class SpectrumSentence {
 public:
     // "Schwingungspaket bei 50 %: Das Muster wiederholt sich alle 2 Wellen, so liegen die Linien

@@ -13,6 +13,7 @@
 #include "model/Spread.h"
 #include "model/Switching.h"
 #include "teach/FigureWords.h"
+#include "teach/Words.h"
 
 namespace {
 
@@ -69,10 +70,22 @@ struct Expected {
     double values[2] = {0.0, 0.0};
     int count = 1;
     double tolerance = 0.0;
-    const char* units = "";
-    const char* right = "";
-    const char* hint = "";
-    double figures[4] = {0.0, 0.0, 0.0, 0.0}; // for the "#" in `right`, shown with one decimal when not whole
+    double figures[4] = {0.0, 0.0, 0.0, 0.0}; // for the "#" in the right answer's words, shown with one decimal when not whole
+};
+
+// Each task's texts in the catalogue (teach/Words.h): the question, its unit, the words allowed in
+// an answer, why the answer is right and the hint.
+struct TaskTexts {
+    Text question, unit, units, right, hint;
+};
+constexpr TaskTexts kTaskTexts[] = {
+    {Text::task1, Text::task1Unit, Text::task1Words, Text::task1Right, Text::task1Hint},
+    {Text::task2, Text::task2Unit, Text::task2Words, Text::task2Right, Text::task2Hint},
+    {Text::task3, Text::task3Unit, Text::task3Words, Text::task3Right, Text::task3Hint},
+    {Text::task4, Text::task4Unit, Text::task4Words, Text::task4Right, Text::task4Hint},
+    {Text::task5, Text::task5Unit, Text::task5Words, Text::task5Right, Text::task5Hint},
+    {Text::task6, Text::task6Unit, Text::task6Words, Text::task6Right, Text::task6Hint},
+    {Text::task7, Text::task7Unit, Text::task7Words, Text::task7Right, Text::task7Hint},
 };
 
 std::string Fill(const char* pattern, const double* figures)
@@ -114,34 +127,13 @@ const std::vector<Expected>& Answers()
         const double burst = Switching::BurstPerMinute(25, 0);
         const double block = Switching::BlockPerMinute(25);
         return std::vector<Expected>{
-            {{inTen}, 1, 0.0, "wellen welle",
-             "Richtig: Bei 30 % hält jedes Fenster von 10 Wellen genau # durchgelassene.",
-             "Hinweis: Last 30 eingeben, anhalten und im Feld „Letztes Fenster“ bei Fenster 10 nachsehen.", {inTen}},
-            {{after}, 1, 0.0, "",
-             "Richtig: 80 + 30 = 110 erreicht 100, der Triac leitet, und 110 − 100 = # bleibt.",
-             "Hinweis: Erst die Last addieren, dann mit 100 vergleichen; leitet die Welle, wird 100 abgezogen.", {after}},
-            {{offMs}, 1, 0.0, "ms millisekunden",
-             "Richtig: Bei 10 % folgen auf jede durchgelassene Welle # gesperrte, # × 20 ms = # ms.",
-             "Hinweis: Wie viele Wellen liegen zwischen zwei durchgelassenen, und wie lange dauert eine Welle bei 50 Hz?",
-             {offMs / kWaveMs, offMs / kWaveMs, offMs}},
-            {{first}, 1, 0.0, "welle wellen . die",
-             "Richtig: Die #. Welle erreicht 100 und leitet; an ihrem Ende wird 50 % wirksam, also ab der #.",
-             "Hinweis: Die neue Last wartet bis zum Ende der nächsten durchgelassenen Welle. Zählen Sie die Summe in "
-             "Schritten von 10 hoch.",
-             {first - 1, first}},
-            {{degrees}, 1, 0.5, "° grad",
-             "Richtig: Zündet der Triac erst bei α = #°, bleibt ein Viertel der Leistung.",
-             "Hinweis: Last 25 eingeben und unter „Dieselbe Leistung anders“ den Zündwinkel ablesen.",
-             {std::round(degrees * 10.0) / 10.0}},
-            {{burst, block}, 2, 0.0, "und / ; je minute min pro",
-             "Richtig: Das Schwingungspaket schaltet bei 25 % #-mal in der Minute, der Block nur #-mal.",
-             "Hinweis: Zwei Zahlen, erst Schwingungspaket, dann Block; sie stehen bei „Schaltwechsel je Minute“.",
-             {burst, block}},
-            {{double(at120.Min), double(at120.Max)}, 2, 0.0, "bis - – und wellen",
-             "Richtig: Die 8-Bit-Summe läuft bei 256 über, so wirkt 120 wie # bis # von 100 Wellen.",
-             "Hinweis: Last 120 eingeben; die Zeile unter dem Satz sagt, was der Triac daraus macht. Zwei Zahlen: "
-             "von … bis …",
-             {double(at120.Min), double(at120.Max)}},
+            {{inTen}, 1, 0.0, {inTen}},
+            {{after}, 1, 0.0, {after}},
+            {{offMs}, 1, 0.0, {offMs / kWaveMs, offMs / kWaveMs, offMs}},
+            {{first}, 1, 0.0, {first - 1, first}},
+            {{degrees}, 1, 0.5, {std::round(degrees * 10.0) / 10.0}},
+            {{burst, block}, 2, 0.0, {burst, block}},
+            {{double(at120.Min), double(at120.Max)}, 2, 0.0, {double(at120.Min), double(at120.Max)}},
         };
     }();
     return answers;
@@ -149,7 +141,7 @@ const std::vector<Expected>& Answers()
 
 // The answer's numbers (a decimal comma or point inside a number) and whether everything else
 // in it is an allowed unit or separator; letters are compared in lower case. A number after
-// "von" names the whole ("3 von 10") and is not part of the answer.
+// the language's "von" ("of") names the whole ("3 von 10") and is not part of the answer.
 struct Reading {
     std::vector<double> numbers;
     bool clean = true;
@@ -157,6 +149,7 @@ struct Reading {
 
 Reading Read(std::string_view answer, const char* units)
 {
+    const std::string_view of = Words::Current()[Text::numberOf];
     Reading reading;
     std::string lastWord;
     std::size_t i = 0;
@@ -181,7 +174,7 @@ Reading Read(std::string_view answer, const char* units)
                     place /= 10.0;
                 }
             }
-            if (lastWord != "von")
+            if (lastWord != of)
                 reading.numbers.push_back(value);
             lastWord.clear();
             continue;
@@ -194,7 +187,7 @@ Reading Read(std::string_view answer, const char* units)
         for (char& ch : word)
             if (ch >= 'A' && ch <= 'Z')
                 ch = static_cast<char>(ch - 'A' + 'a');
-        if (word != "von" && !Allowed(units, word))
+        if (word != of && !Allowed(units, word))
             reading.clean = false;
         lastWord = word;
         i = end;
@@ -204,36 +197,28 @@ Reading Read(std::string_view answer, const char* units)
 
 } // namespace
 
-const std::vector<Tasks::Task>& Tasks::All()
+std::vector<Tasks::Task> Tasks::All()
 {
-    static const std::vector<Task> tasks{
-        {"Bei 30 % Last: Wie viele von 10 aufeinanderfolgenden Wellen lässt der Triac durch?", "Wellen"},
-        {"Die Last ist 30 %, die Summe vor einer Welle 80. Wie groß ist die Summe nach dieser Welle?", ""},
-        {"Bei 10 % Last: Wie lange ist der Triac zwischen zwei durchgelassenen Wellen aus?", "ms"},
-        {"Die Last ist 10 %, die Summe 30. Jetzt wird 50 eingegeben. Die wievielte Welle ab jetzt läuft als erste "
-         "mit 50 %?", "Welle"},
-        {"Welchen Zündwinkel α braucht der Phasenanschnitt für 25 % der Leistung (auf ein halbes Grad)?", "°"},
-        {"Wie viele Schaltwechsel je Minute hat die Schwingungspaketsteuerung bei 25 %, und wie viele ein Block "
-         "derselben Last? (zwei Zahlen)", "je Minute"},
-        {"Die Last wird auf 120 gesetzt. Wie viele von 100 aufeinanderfolgenden Wellen lässt der Triac dann "
-         "durch, von wie vielen bis wie vielen? (zwei Zahlen)", "Wellen"},
-    };
+    const Words& words = Words::Current();
+    std::vector<Task> tasks;
+    for (const TaskTexts& texts : kTaskTexts)
+        tasks.push_back({words[texts.question], words[texts.unit]});
     return tasks;
 }
 
 Tasks::Result Tasks::Check(int index, std::string_view answer)
 {
+    const Words& words = Words::Current();
     if (index < 0 || index >= static_cast<int>(Answers().size()))
-        return {Verdict::Malformed, "Diese Aufgabe gibt es nicht."};
+        return {Verdict::Malformed, words[Text::taskMissing]};
     const Expected& expected = Answers()[static_cast<std::size_t>(index)];
-    const Reading reading = Read(answer, expected.units);
+    const TaskTexts& texts = kTaskTexts[index];
+    const Reading reading = Read(answer, words[texts.units]);
     const auto count = static_cast<std::size_t>(expected.count);
-    if (!reading.clean || reading.numbers.size() != count) {
-        return {Verdict::Malformed, count == 1 ? "Bitte eine Zahl eingeben, etwa 3 oder 113,8."
-                                               : "Bitte zwei Zahlen eingeben, etwa 87 und 88."};
-    }
+    if (!reading.clean || reading.numbers.size() != count)
+        return {Verdict::Malformed, words[count == 1 ? Text::oneNumber : Text::twoNumbers]};
     for (std::size_t i = 0; i < count; ++i)
         if (std::abs(reading.numbers[i] - expected.values[i]) > expected.tolerance + 1e-9)
-            return {Verdict::Wrong, std::string("Noch nicht richtig. ") + expected.hint};
-    return {Verdict::Right, Fill(expected.right, expected.figures)};
+            return {Verdict::Wrong, std::string(words[Text::notYet]) + words[texts.hint]};
+    return {Verdict::Right, Fill(words[texts.right], expected.figures)};
 }

@@ -13,30 +13,31 @@ TeachingView TeachingView::Of(const Moment& now, int window, std::size_t latest)
     const TeachingFigures& f = v.Figures;
 
     v.RunCaption = now.Running ? kStop : kStart;
-    v.State = now.Running ? kRunning : kStopped;
-    v.SlowCaption = std::string(kSlow) + ": " + OnOff(now.Slow);
-    v.WindowCaption = std::string(kWindow) + ": " + Waves(window);
+    v.State = Term(now.Running ? Text::running : Text::stopped);
+    v.SlowCaption = std::string(Term(Text::slow)) + ": " + OnOff(now.Slow);
+    v.WindowCaption = std::string(Term(Text::window)) + ": " + Waves(window);
     v.CanStepForward = !now.Running;
     v.CanStepBack = !now.Running && f.CanStepBack;
     if (!now.Running)
-        v.StepDescription = f.Spoken.empty() ? kNoWave : f.Spoken;
+        v.StepDescription = f.Spoken.empty() ? Term(Text::noWave) : f.Spoken;
 
-    v.Sentence = f.Sentence.empty() ? kNoWave : f.Sentence;
+    v.Sentence = f.Sentence.empty() ? Term(Text::noWave) : f.Sentence;
     v.LoadLine = f.Waiting.empty() ? f.Effect : f.Waiting;
 
     const TeachingFigures::Windows& w = f.Counts;
     const std::optional<int> min = w.Seen ? std::optional(w.Seen->Min) : std::nullopt;
     const std::optional<int> max = w.Seen ? std::optional(w.Seen->Max) : std::nullopt;
-    v.Spread = {kSpreadTitle,
+    v.Spread = {Term(Text::spreadTitle),
                 f.ForLoad,
-                {{kLatestWindow, LatestWindow(w.Latest, w.Window, f.ForLoad)},
-                 {kAllWindows, AllWindows(min, max, w.Count)},
-                 {kIdeal, OnRange(w.Ideal.Min, w.Ideal.Max)},
-                 {kBlock + BlockPattern(w.BlockOn, w.BlockOff), OnRange(w.Block.Min, w.Block.Max)}}};
-    v.Phase = {kPhaseTitle,
+                {{Term(Text::latestWindow), LatestWindow(w.Latest, w.Window, f.ForLoad)},
+                 {Term(Text::allWindows), AllWindows(min, max, w.Count)},
+                 {Term(Text::ideal), OnRange(w.Ideal.Min, w.Ideal.Max)},
+                 {Term(Text::block) + BlockPattern(w.BlockOn, w.BlockOff), OnRange(w.Block.Min, w.Block.Max)}}};
+    v.Phase = {Term(Text::phaseTitle),
                f.ForLoad,
-               {{std::string(kPhaseAngle) + ", " + kFiringAngle, Angle(f.Phase.Degrees, f.Phase.DelayMs)},
-                {std::string(kSwitching) + " " + kPerMinute, SwitchingCounts(f.BurstSwitching, f.BlockSwitching)}}};
+               {{std::string(Term(Text::phaseAngle)) + ", " + Term(Text::firingAngle), Angle(f.Phase.Degrees, f.Phase.DelayMs)},
+                {std::string(Term(Text::switching)) + " " + Term(Text::perMinute),
+                 SwitchingCounts(f.BurstSwitching, f.BlockSwitching)}}};
     v.Spectra = f.BurstText + "\n" + f.PhaseText;
 
     v.TableCaption = LatestWaves(static_cast<long>(latest));

@@ -4,9 +4,10 @@
 
 #include "model/WaveRecord.h"
 
-// One wave of the burst-fire model in words, in German (UTF-8), for the teaching view. Waves are
-// numbered from 1, the first tick after the page opened. `atOnce` says that the wave's load was
-// entered just before it and took effect at once, because the load before it was below 10.
+// One wave of the burst-fire model in words, in the current language (UTF-8; the examples are
+// German), for the teaching view. Waves are numbered from 1, the first tick after the page
+// opened. `atOnce` says that the wave's load was entered just before it and took effect at once,
+// because the load before it was below 10.
 class WaveSentence {
 public:
     // The wave as a sum: "Welle 37: Summe 94 + 10 = 104 ≥ 100 → Triac an, neue Summe 4". A sum

@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "teach/TeachingFigures.h"
 #include "teach/TeachingView.h"
+#include "teach/Words.h"
 #include "model/LoadEntry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -53,10 +54,11 @@ std::string LatestText(const TeachingView& view)
 // "Wählt das Fenster der Zahlen: 10, 20, 50 oder 100 Wellen".
 std::string WindowHint()
 {
-    std::string text = std::string("Wählt das ") + FigureWords::kWindow + " der Zahlen: ";
+    std::string sizes;
     for (std::size_t i = 0; i + 1 < std::size(kWindowSizes); ++i)
-        text += std::to_string(kWindowSizes[i]) + (i + 2 < std::size(kWindowSizes) ? ", " : " oder ");
-    return text + FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
+        sizes += std::to_string(kWindowSizes[i]) + (i + 2 < std::size(kWindowSizes) ? ", " : FigureWords::Term(Text::orLast));
+    sizes += FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
+    return Words::Current().Fill(Text::chooseWindow, {sizes});
 }
 
 // Copies a surface's pixels onto another of the same size: only the pixels that differ, a run
@@ -106,7 +108,7 @@ void TForm2::LoadLayout()
 {
     const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
     SetName("Form2");
-    SetCaption("So funktioniert es – Tamvorik");
+    SetCaption(FigureWords::Term(Text::windowTitle));
     // Fits a 1366 x 768 screen at 100 % under its task bar and the window's title bar; on a
     // smaller or more scaled screen it opens cut to the work area and scrolls.
     SetClientSize(1004, 660);
@@ -124,20 +126,21 @@ void TForm2::LoadLayout()
     btnBack = new platform::TButton(this);
     btnBack->SetName("btnBack");
     btnBack->SetBounds(88, 8, 110, 25);
-    btnBack->SetCaption(FigureWords::kStepBack);
+    btnBack->SetCaption(FigureWords::Term(Text::stepBack));
     btnBack->OnClick = Bind(this, &TForm2::btnBackClick);
 
     btnForward = new platform::TButton(this);
     btnForward->SetName("btnForward");
     btnForward->SetBounds(203, 8, 110, 25);
-    btnForward->SetCaption(FigureWords::kStepForward);
+    btnForward->SetCaption(FigureWords::Term(Text::stepForward));
     btnForward->OnClick = Bind(this, &TForm2::btnForwardClick);
 
     btnSlow = new platform::TButton(this);
     btnSlow->SetName("btnSlow");
     btnSlow->SetBounds(318, 8, 110, 25);
     btnSlow->SetCaption(view.SlowCaption);
-    btnSlow->SetHint(FigureWords::PerWave(Session::kSlowTickMs) + " statt " + FigureWords::PerWave(Session::kTickMs));
+    btnSlow->SetHint(Words::Current().Fill(
+        Text::slowInstead, {FigureWords::PerWave(Session::kSlowTickMs), FigureWords::PerWave(Session::kTickMs)}));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);
@@ -155,7 +158,7 @@ void TForm2::LoadLayout()
     btnApply = new platform::TButton(this);
     btnApply->SetName("btnApply");
     btnApply->SetBounds(690, 8, 75, 25);
-    btnApply->SetCaption("Setze Wert");
+    btnApply->SetCaption(FigureWords::Term(Text::setValue));
     btnApply->OnClick = Bind(this, &TForm2::btnApplyClick);
 
     edtLoad = new platform::TMaskEdit(this);
@@ -169,7 +172,7 @@ void TForm2::LoadLayout()
     lblLoadUnit = new platform::TLabel(this);
     lblLoadUnit->SetName("lblLoadUnit");
     lblLoadUnit->SetBounds(826, 12, 60, 20);
-    lblLoadUnit->SetCaption("% Last");
+    lblLoadUnit->SetCaption(FigureWords::Term(Text::loadUnit));
     lblLoadUnit->SetFocusControl(edtLoad);
 
     lblSentence = new platform::TLabel(this);
@@ -186,23 +189,21 @@ void TForm2::LoadLayout()
     imgStrip = new platform::TImage(this);
     imgStrip->SetName("imgStrip");
     imgStrip->SetBounds(1, 96, 1001, 81);
-    imgStrip->SetAccessibleName(kStripName);
+    imgStrip->SetAccessibleName(FigureWords::Term(Text::stripName));
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
     imgStrip->Describe = [this] { return host_.session->Description(*host_.strip); };
 
     imgLane = new platform::TImage(this);
     imgLane->SetName("imgLane");
     imgLane->SetBounds(1, 180, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
-    imgLane->SetAccessibleName(FigureWords::kLaneName);
-    imgLane->SetAccessibleDescription("Für jede Welle im Verlauf die Summe, mit der sie verglichen wird, als "
-                                      "Balken; die rote Linie ist die Schwelle 100, ab der der Triac leitet.");
+    imgLane->SetAccessibleName(FigureWords::Term(Text::laneName));
+    imgLane->SetAccessibleDescription(FigureWords::Term(Text::laneDescription));
 
     imgMains = new platform::TImage(this);
     imgMains->SetName("imgMains");
     imgMains->SetBounds(1, 328, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
-    imgMains->SetAccessibleName(FigureWords::kMainsName);
-    imgMains->SetAccessibleDescription("Für jede Welle im Verlauf eine Sinuswelle: voll, wenn der Triac sie "
-                                       "durchlässt, blass, wenn er sie sperrt.");
+    imgMains->SetAccessibleName(FigureWords::Term(Text::mainsName));
+    imgMains->SetAccessibleDescription(FigureWords::Term(Text::mainsDescription));
 
     // Under the pictures, side by side: how evenly the waves spread, and the phase angle's
     // drawing with its figures beside it; under both the spectra in words, then the table.
@@ -214,7 +215,7 @@ void TForm2::LoadLayout()
     imgPhase = new platform::TImage(this);
     imgPhase->SetName("imgPhase");
     imgPhase->SetBounds(408, 386, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
-    imgPhase->SetAccessibleName(std::string(FigureWords::kPhaseAngle) + " mit gleicher Leistung");
+    imgPhase->SetAccessibleName(FigureWords::Term(Text::phasePictureName));
 
     lblPhase = new platform::TLabel(this);
     lblPhase->SetName("lblPhase");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "teach/TeachingFigures.h"
 #include "model/LoadEntry.h"
 #include "teach/FigureWords.h"
+#include "teach/Language.h"
+#include "teach/Words.h"
 #include "web/LargeView.h"
 #include "web/SectionPictures.h"
 #include "web/Situation.h"
@@ -103,38 +106,35 @@ EMSCRIPTEN_KEEPALIVE int zarnock_strip_height()
     return session.Strip().Height();
 }
 
-// What the page takes from the core once, as JSON: the animation's pace (waveMs, slowWaveMs,
-// in ms a wave), the legend picture's size [width, height], the short words and terms of the page
-// and the section (words), the sizes of window for the figures (windows, in waves), and the note
-// under the mains view for each pace (notes, by ms a wave).
+// What the page takes from the core, as JSON, once and again after a change of language: the
+// language (its code), the animation's pace (waveMs, slowWaveMs, in ms a wave), the legend
+// picture's size [width, height], the words of the page and the section in the current language
+// (words: every text of the catalogue by its name, teach/Words.h, and a few made of a term and a
+// figure; the main window's stop and start stay German), the sizes of window for the figures
+// (windows, in waves), and the note under the mains view for each pace (notes, by ms a wave).
 EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
 {
     static std::string facts;
-    const struct {
-        const char* name;
-        const char* text;
-    } words[] = {{"on", FigureWords::OnOff(true)},       {"off", FigureWords::OnOff(false)},
-                 {"noWave", FigureWords::kNoWave},       {"noWaveOnStrip", FigureWords::kNoWaveOnStrip},
-                 {"back", FigureWords::kBack},           {"backAtStart", FigureWords::kBackAtStart},
-                 {"running", FigureWords::kRunning},     {"stopped", FigureWords::kStopped},
-                 {"stop", FigureWords::kStop},           {"start", FigureWords::kStart},
-                 {"answer", FigureWords::kAnswer},       {"check", FigureWords::kCheck},
-                 {"stepBack", FigureWords::kStepBack},   {"stepForward", FigureWords::kStepForward},
-                 {"window", FigureWords::kWindow},       {"spreadTitle", FigureWords::kSpreadTitle},
-                 {"latestWindow", FigureWords::kLatestWindow}, {"allWindows", FigureWords::kAllWindows},
-                 {"ideal", FigureWords::kIdeal},         {"block", FigureWords::kBlock},
-                 {"phaseTitle", FigureWords::kPhaseTitle}, {"phaseAngle", FigureWords::kPhaseAngle},
-                 {"firingAngle", FigureWords::kFiringAngle}, {"switching", FigureWords::kSwitching},
-                 {"perMinute", FigureWords::kPerMinute}, {"laneName", FigureWords::kLaneName},
-                 {"mainsName", FigureWords::kMainsName}, {"largeView", LargeViewNames::kView},
-                 {"largeStrip", LargeViewNames::kStrip}, {"largeLane", LargeViewNames::kLane},
-                 {"largeMains", LargeViewNames::kMains}};
-    // Texts made of a term and a figure.
-    const std::string slowPace = FigureWords::SlowPace(Session::kSlowTickMs);
-    const std::string largestWindow = FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]);
-    const std::string tableCaption = FigureWords::LatestWaves(TeachingFigures::kTableWaves);
+    const auto quoted = [](std::string_view text) {
+        facts += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\')
+                facts += '\\';
+            facts += c;
+        }
+        facts += '"';
+    };
+    const auto named = [&](const char* name, std::string_view text) {
+        facts += ',';
+        quoted(name);
+        facts += ':';
+        quoted(text);
+    };
+    const Words& words = Words::Current();
     const int paces[] = {Session::kTickMs, Session::kSlowTickMs};
-    facts = "{\"waveMs\":";
+    facts = "{\"language\":\"";
+    facts += LanguageCode(CurrentLanguage());
+    facts += "\",\"waveMs\":";
     facts += std::to_string(paces[0]);
     facts += ",\"slowWaveMs\":";
     facts += std::to_string(paces[1]);
@@ -142,22 +142,17 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
     facts += std::to_string(kLegendWidth);
     facts += ",";
     facts += std::to_string(kLegendHeight);
-    facts += "],\"words\":{";
-    for (const auto& word : words) {
-        facts += &word == words ? "\"" : ",\"";
-        facts += word.name;
-        facts += "\":\"";
-        facts += word.text;
-        facts += "\"";
-    }
-    for (const auto& [name, text] : {std::pair{"slowPace", &slowPace}, std::pair{"largestWindow", &largestWindow},
-                                     std::pair{"tableCaption", &tableCaption}}) {
-        facts += ",\"";
-        facts += name;
-        facts += "\":\"";
-        facts += *text;
-        facts += "\"";
-    }
+    facts += "],\"words\":{\"stop\":\"";
+    facts += FigureWords::kStop;
+    facts += "\",\"start\":\"";
+    facts += FigureWords::kStart;
+    facts += "\"";
+    for (std::size_t i = 0; i < kTextCount; ++i)
+        named(kTextNames[i], words[static_cast<Text>(i)]);
+    // Texts made of a term and a figure.
+    named("slowPace", FigureWords::SlowPace(Session::kSlowTickMs));
+    named("largestWindow", FigureWords::Waves(kWindowSizes[std::size(kWindowSizes) - 1]));
+    named("tableCaption", FigureWords::LatestWaves(TeachingFigures::kTableWaves));
     facts += "},\"windows\":[";
     for (const int size : kWindowSizes) {
         facts += size == kWindowSizes[0] ? "" : ",";
@@ -165,14 +160,31 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_page_facts()
     }
     facts += "],\"notes\":{";
     for (const int pace : paces) {
-        facts += pace == paces[0] ? "\"" : ",\"";
-        facts += std::to_string(pace);
-        facts += "\":\"";
-        facts += FigureWords::MainsNote(pace);
-        facts += "\"";
+        facts += pace == paces[0] ? "" : ",";
+        quoted(std::to_string(pace));
+        facts += ':';
+        quoted(FigureWords::MainsNote(pace));
     }
     facts += "}}";
     return facts.c_str();
+}
+
+// The page's language, chosen from its address's query and the browser's languages, most
+// preferred first, separated by commas (web/Situation.h); returns its code.
+EMSCRIPTEN_KEEPALIVE const char* zarnock_choose_language(const char* query, const char* preferred)
+{
+    SetCurrentLanguage(PageLanguage(query, preferred));
+    return LanguageCode(CurrentLanguage());
+}
+
+// Switches the page's language to the one `code` names; 0 for a language the page does not have.
+EMSCRIPTEN_KEEPALIVE int zarnock_set_language(const char* code)
+{
+    const std::optional<Language> language = LanguageOfCode(code);
+    if (!language)
+        return 0;
+    SetCurrentLanguage(*language);
+    return 1;
 }
 
 // What the entry keeps of typed text: its digits (model/LoadEntry.h).
@@ -191,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_pasted_line(const char* pasted)
     return line.c_str();
 }
 
-// --- The teaching section ("So funktioniert es") ---
+// --- The teaching section ("So funktioniert es", "How it works") ---
 
 // Takes back the latest tick; 0 when none is left to take back.
 EMSCRIPTEN_KEEPALIVE int zarnock_step_back()
@@ -256,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* zarnock_situation_query(int window, long chosen
     return query.c_str();
 }
 
-// The latest 100 waves as CSV for German spreadsheet programs (web/TableExport.h).
+// The latest 100 waves as CSV for spreadsheet programs in the page's language (web/TableExport.h).
 EMSCRIPTEN_KEEPALIVE const char* zarnock_waves_csv()
 {
     static std::string csv;
@@ -327,11 +339,12 @@ EMSCRIPTEN_KEEPALIVE long zarnock_wave_at(int column)
     return LaneWaveAt(session, column);
 }
 
-// The tasks as JSON, and the check of an answer to one of them (web/TeachingState.h); valid
-// until the next call.
+// The tasks in the current language as JSON, and the check of an answer to one of them
+// (web/TeachingState.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zarnock_tasks()
 {
-    static const std::string tasks = TasksJson();
+    static std::string tasks;
+    tasks = TasksJson();
     return tasks.c_str();
 }
 

@@ -14,12 +14,7 @@ struct LargeViewColumns {
 };
 [[nodiscard]] LargeViewColumns LargeViewColumnsOf(const WebSession& session);
 
-// The large view's names for screen readers: the view and its three pictures, each with the
-// number of its waves.
-struct LargeViewNames {
-    static constexpr const char* kView = "Großansicht der letzten 20 Wellen";
-    static constexpr const char* kStrip = "Die letzten 20 Wellen des Verlaufs";
-    static constexpr const char* kLane = "Summe je Welle der letzten 20 Wellen";
-    static constexpr const char* kMains = "Netzspannung der letzten 20 Wellen";
-};
-static_assert(LargeViewColumns::kWaves == 20, "LargeViewNames name the number of waves");
+// The large view's names for screen readers, the view's and its three pictures', each naming the
+// number of its waves, stand in the teaching's catalogue (teach/Words.h: largeView, largeStrip,
+// largeLane, largeMains).
+static_assert(LargeViewColumns::kWaves == 20, "the catalogue's names of the large view name 20 waves");

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "teach/Words.h"
+
 namespace {
 
 // A whole number of at most `digits` decimal digits, nothing else; -1 when it is not.
@@ -205,7 +207,7 @@ std::string IgnoredNote(const std::vector<std::string>& ignored)
 {
     if (ignored.empty())
         return {};
-    std::string note = "Aus der Adresse nicht übernommen (ungültig): ";
+    std::string note = Words::Current()[Text::addressIgnored];
     std::vector<std::string> named;
     for (const std::string& name : ignored) {
         if (std::find(named.begin(), named.end(), name) != named.end())
@@ -214,6 +216,23 @@ std::string IgnoredNote(const std::vector<std::string>& ignored)
         named.push_back(name);
     }
     return note + ".";
+}
+
+Language PageLanguage(std::string_view query, std::string_view preferred)
+{
+    if (query.starts_with('?'))
+        query.remove_prefix(1);
+    std::optional<Language> language;
+    ForEachPart(query, [&](std::string_view, std::string_view name, std::string_view value) {
+        if (name == "lang" && !language)
+            language = LanguageOfCode(value);
+    });
+    while (!language && !preferred.empty()) {
+        const std::size_t comma = preferred.find(',');
+        language = LanguageOfCode(preferred.substr(0, comma));
+        preferred = comma == std::string_view::npos ? std::string_view() : preferred.substr(comma + 1);
+    }
+    return language.value_or(Language::German);
 }
 
 std::string KeptQuery(std::string_view address, std::string_view ours)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "teach/Language.h"
 #include "teach/TeachingFigures.h"
 #include "model/BurstFire.h"
 #include "web/WebSession.h"
@@ -37,7 +38,8 @@
 //   fenster=20              the window of the figures, one of kWindowSizes (10, 20, 50 or 100 waves)
 //   wahl=245                the wave chosen on the lane
 // Addresses without `stand` replay from the start, up to kMaxWaves waves, as before it came.
-// Other names (a learning platform's, say) are not the page's: they stay where they are.
+// Other names (a learning platform's, say) are not the page's: they stay where they are. So does
+//   lang=en                 the teaching's language (PageLanguage), which the page writes itself.
 struct Situation {
     static constexpr long kMaxWaves = 100000;
     // Two entries after each remembered wave and before the first, as many as the page writes.
@@ -86,6 +88,11 @@ private:
 // `ours`, put where the first of the page's parts stood (at the end when none did); every other
 // part stays as it was, in its place.
 [[nodiscard]] std::string KeptQuery(std::string_view address, std::string_view ours);
+
+// The page's language: the one that the query's `lang` names, else the first of the browser's
+// languages (`preferred`, most preferred first, separated by commas: "en-GB,en,de") that the
+// teaching speaks, else German.
+[[nodiscard]] Language PageLanguage(std::string_view query, std::string_view preferred);
 
 // The session, and the loads entered in it, for the address.
 class SituationLog {

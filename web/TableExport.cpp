@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "teach/Words.h"
 #include "web/WebSession.h"
 
 namespace {
@@ -11,25 +12,30 @@ constexpr std::size_t kTableWaves = 100;
 // A mains wave at 50 Hz lasts 20 ms: two hundredths of a second.
 constexpr long kHundredthsPerWave = 2;
 
-// Hundredths as "12,34".
-std::string DecimalComma(long hundredths)
+// Hundredths as "12,34" (or "12.34").
+std::string Decimal(long hundredths, char separator)
 {
     std::string cents = std::to_string(hundredths % 100);
-    return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
+    return std::to_string(hundredths / 100) + separator + (cents.size() < 2 ? "0" : "") + cents;
 }
 
 } // namespace
 
 std::string WavesCsv(const WebSession& session)
 {
-    std::string csv = "\xEF\xBB\xBF"
-                      "Welle;Beginn in s (50 Hz);Summe vorher;Last in %;Summe;Triac;Summe nachher;Last danach in %\r\n";
+    const Words& words = Words::Current();
+    const char decimal = words.DecimalSeparator();
+    // Where the comma is the decimal separator, spreadsheets part the fields by semicolons.
+    const std::string field(1, decimal == ',' ? ';' : ',');
+    std::string csv = "\xEF\xBB\xBF";
+    csv += words[Text::csvHead];
+    csv += "\r\n";
     for (const WebSession::Wave& wave : session.LatestWaves(kTableWaves)) {
         const WaveRecord& r = wave.Record;
-        csv += std::to_string(wave.Number) + ";" + DecimalComma((wave.Number - 1) * kHundredthsPerWave) + ";"
-               + std::to_string(r.SumBefore) + ";" + std::to_string(r.Load) + ";" + std::to_string(r.Sum) + ";"
-               + (r.Conducted ? "an" : "aus") + ";" + std::to_string(r.SumAfter) + ";" + std::to_string(r.NewLoad)
-               + "\r\n";
+        csv += std::to_string(wave.Number) + field + Decimal((wave.Number - 1) * kHundredthsPerWave, decimal) + field
+               + std::to_string(r.SumBefore) + field + std::to_string(r.Load) + field + std::to_string(r.Sum) + field
+               + words[r.Conducted ? Text::on : Text::off] + field + std::to_string(r.SumAfter) + field
+               + std::to_string(r.NewLoad) + "\r\n";
     }
     return csv;
 }

@@ -164,8 +164,9 @@ std::string TasksJson()
 {
     Json json;
     json.Raw("[");
-    for (const Tasks::Task& task : Tasks::All()) {
-        json.Raw(&task == &Tasks::All().front() ? "{\"question\":" : ",{\"question\":").Quoted(task.question);
+    const std::vector<Tasks::Task> tasks = Tasks::All();
+    for (const Tasks::Task& task : tasks) {
+        json.Raw(&task == &tasks.front() ? "{\"question\":" : ",{\"question\":").Quoted(task.question);
         json.Raw(",\"unit\":").Quoted(task.unit).Raw("}");
     }
     json.Raw("]");
