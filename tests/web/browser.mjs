@@ -25,6 +25,9 @@ const FLAGS = [
   '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--force-color-profile=srgb', '--hide-scrollbars',
+  // The browser's languages choose the teaching's (else headless Chromium reports en-US): German,
+  // as in the classroom the page is made for; tests of the English teaching ask for it.
+  '--accept-lang=de-DE,de',
 ];
 
 // A browser with a profile folder of its own, and the site served beside it. `preferences`

@@ -15,6 +15,8 @@ const CHROMIUM_FLAGS = [
   '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--force-color-profile=srgb', '--hide-scrollbars',
+  // German as the browser's language, which chooses the teaching's (see browser.mjs).
+  '--accept-lang=de-DE,de',
 ];
 
 // Deadline of a wait: it guards a busy machine, it does not measure.
@@ -74,7 +76,10 @@ async function launchPuppeteer(engine) {
       protocol: 'webDriverBiDi',
       defaultViewport: { width: 1280, height: 720 },
       // Firefox's own choice of colours and fonts must not depend on the machine.
-      extraPrefsFirefox: { 'ui.systemUsesDarkTheme': 0, 'layout.css.prefers-color-scheme.content-override': 1 },
+      // German as the browser's language, which chooses the teaching's.
+      extraPrefsFirefox: {
+        'ui.systemUsesDarkTheme': 0, 'layout.css.prefers-color-scheme.content-override': 1, 'intl.accept_languages': 'de-DE,de',
+      },
     })
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -180,7 +185,9 @@ class WebDriverTab {
 
 async function launchWebKit() {
   const port = await freePort();
-  const driver = spawn(process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+  // German as the browser's language (WebKitGTK takes it from LANGUAGE), which chooses the teaching's.
+  const driver = spawn(process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver', [`--port=${port}`],
+    { stdio: 'ignore', env: { ...process.env, LANGUAGE: 'de_DE:de' } });
   const base = `http://127.0.0.1:${port}`;
   const request = async (method, path, body) => {
     const response = await fetch(base + path, {

@@ -94,7 +94,7 @@ class BrowserSession(Session):
         return [self.program, "--no-sandbox", "--force-renderer-accessibility", f"--user-data-dir={profile}",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--password-store=basic",
-                "--disable-features=Translate", "--window-position=0,0", "--window-size=1280,1000",
+                "--disable-features=Translate", "--accept-lang=de-DE,de", "--window-position=0,0", "--window-size=1280,1000",
                 self.address]
 
 

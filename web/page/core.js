@@ -34,7 +34,11 @@ export async function loadCore() {
   const images = new WeakMap(); // a canvas's ImageData, kept for the next picture
   const lastCanvas = []; // the canvas each picture was copied into last
   // The pace, the legend's size and the page's short words (web/Binding.cpp), read once.
-  const facts = JSON.parse(module.UTF8ToString(module._zarnock_page_facts()));
+  // The page's facts and words, read again after a change of language.
+  let facts = null;
+  const readFacts = () => {
+    facts = JSON.parse(module.UTF8ToString(module._zarnock_page_facts()));
+  };
 
   return {
     // The window's creation with the entry's start text; null, or the error box's text.
@@ -57,7 +61,24 @@ export async function loadCore() {
       const now = this.playback();
       module._zarnock_set_playback((running ?? now.running) ? 1 : 0, (slow ?? now.slow) ? 1 : 0);
     },
-    facts: () => facts,
+    facts() {
+      if (facts === null) readFacts();
+      return facts;
+    },
+    // The page's language from its address's query and the browser's languages (most preferred
+    // first); returns its code.
+    chooseLanguage(query, languages) {
+      const code = withText(query, (q) => withText(languages.join(','),
+        (l) => module.UTF8ToString(module._zarnock_choose_language(q, l))));
+      facts = null;
+      return code;
+    },
+    // Switches the language; false for one the page does not have.
+    setLanguage(code) {
+      if (!withText(code, (c) => module._zarnock_set_language(c))) return false;
+      facts = null;
+      return true;
+    },
     // What the entry keeps of typed text: its digits.
     typedDigits: (text) => withText(text, (t) => module.UTF8ToString(module._zarnock_typed_digits(t))),
     // What the entry keeps of a pasted text: its first line.

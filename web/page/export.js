@@ -17,7 +17,7 @@ function download(blob, name) {
 // `pictures()` gives the canvases to stack, at their own pixels.
 export function setupExport(core, pictures) {
   document.getElementById('LessonCsv').addEventListener('click', () => {
-    download(new Blob([core.wavesCsv()], { type: 'text/csv;charset=utf-8' }), 'tamvorik-wellen.csv');
+    download(new Blob([core.wavesCsv()], { type: 'text/csv;charset=utf-8' }), core.facts().words.csvFile);
   });
   document.getElementById('LessonPng').addEventListener('click', () => {
     const sources = pictures();
@@ -33,6 +33,7 @@ export function setupExport(core, pictures) {
       context.drawImage(source, 0, y, source.width * SCALE, source.height * SCALE);
       y += source.height * SCALE;
     }
-    out.toBlob((blob) => download(blob, 'tamvorik-bild.png'), 'image/png');
+    const name = core.facts().words.pngFile;
+    out.toBlob((blob) => download(blob, name), 'image/png');
   });
 }

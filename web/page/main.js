@@ -10,6 +10,7 @@ import { prepareForPrint } from './print.js';
 import { setupExport } from './export.js';
 import { setupLarge } from './large.js';
 import { statusLine, clearStatusLines } from './status.js';
+import { showWords, withLanguage } from './words.js';
 
 // The core is fetched and compiled while the page sets up its controls; it is waited for below.
 performance.mark('zarnock-main');
@@ -126,6 +127,10 @@ try {
   throw error;
 }
 
+// The teaching's language: the address's, else the browser's first that the page has, else
+// German (web/Situation.h). The main window's words stay German in every language.
+core.chooseLanguage(location.search, navigator.languages ?? [navigator.language]);
+showWords(core.facts());
 const { words, legend: [legendWidth, legendHeight] } = core.facts();
 const strip = Picture.ofCanvas(pb, core.stripWidth(), core.stripHeight(), { bottom: true });
 const legendPicture = new Picture(document.getElementById('Image1'), legend, legendWidth, legendHeight);
@@ -209,7 +214,7 @@ if (startError !== null) showError(startError);
 
 // The section "So funktioniert es" (teach.js) follows the same session and timer: its step
 // forward is one tick of the timer, its step back takes one back on the strip.
-const teachRefresh = setupTeach({
+const teach = setupTeach({
   core, btnStop, button1, narrow, followPlayback,
   tick: () => ticker.onTick(),
   stepBack: () => {
@@ -234,7 +239,7 @@ const address = keepAddress(core, () => ({
 }));
 const drawLarge = setupLarge(core);
 afterTick = () => {
-  teachRefresh();
+  teach.refresh();
   drawLarge();
 };
 // Steps, new loads and "Von vorn" redraw the pictures too.
@@ -246,7 +251,25 @@ if (opened.note) {
   lessonNote.textContent = opened.note;
   lessonNote.hidden = false;
 }
-document.getElementById('LessonLink').addEventListener('click', () => copyLink(address, lessonNote));
+document.getElementById('LessonLink').addEventListener('click',
+  () => copyLink(address, lessonNote, core.facts().words.linkCopied));
+
+// "Deutsch | English": the teaching in the other language, the situation as it is (the session
+// stays; only the words change); the address keeps the language.
+for (const button of document.querySelectorAll('[data-language]')) {
+  button.addEventListener('click', () => {
+    if (!core.setLanguage(button.dataset.language)) return;
+    showWords(core.facts());
+    teach.relabel();
+    drawLarge();
+    try {
+      history.replaceState(history.state, '', withLanguage(location.search, core.facts().language) + location.hash);
+    } catch {
+      // A browser that refuses keeps the old address.
+    }
+    address.write();
+  });
+}
 
 // "Von vorn": back to the start, load 10, running.
 document.getElementById('LessonRestart').addEventListener('click', () => {

@@ -42,13 +42,13 @@ export function keepAddress(core, situation) {
   return { write };
 }
 
-// "Link kopieren": the address as it is now, on the clipboard; where the browser refuses, the
+// "Link kopieren" ("Copy link"): the address as it is now, on the clipboard (`copied` says so); where the browser refuses, the
 // link stands in the note to be copied by hand.
-export async function copyLink(address, note) {
+export async function copyLink(address, note, copied) {
   const href = address.write();
   try {
     await navigator.clipboard.writeText(href);
-    note.textContent = 'Link kopiert.';
+    note.textContent = copied;
   } catch {
     note.textContent = `Link: ${href}`;
   }

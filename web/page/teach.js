@@ -1,4 +1,4 @@
-// The section "So funktioniert es": the accumulator behind the strip, wave by wave. Every number,
+// The section "So funktioniert es" ("How it works"): the accumulator behind the strip, wave by wave. Every number,
 // sentence and picture comes from the C++ core (core.teaching, web/TeachingState.h; the pictures
 // web/SectionPictures.h); this module only lays it out and shows it: the lane of sums and the
 // mains view under the strip's segments, the spread of on-waves, the phase angle of the same
@@ -24,15 +24,15 @@ function picture(core, view, which) {
 
 // `tick` is the window's timer's handler, so that "Schritt vor" is exactly one tick; `stepBack`
 // takes one back on the strip; `followPlayback` has the timer follow the session's playback
-// (running, slow) after a change. Returns the function to call after every tick.
+// (running, slow) after a change. Returns the function to call after every tick (refresh) and the
+// one to call after a change of language (relabel).
 export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, button1, narrow }) {
   const $ = (id) => document.getElementById(id);
-  const { words, windows, notes } = core.facts();
+  // The section's static words are the page's (words.js); these are read again after a change of
+  // language (relabel below).
+  let { words, notes } = core.facts();
+  const { windows } = core.facts();
   const running = () => core.playback().running;
-  // The section's terms and captions, and the names of the pictures (the large view's too), in
-  // the core's words.
-  for (const element of $('Teach').querySelectorAll('[data-word]')) element.textContent = words[element.dataset.word];
-  for (const element of document.querySelectorAll('[data-name]')) element.setAttribute('aria-label', words[element.dataset.name]);
   // The sizes of window the figures offer, the first chosen.
   const windowChoice = $('TeachWindowChoice');
   for (const size of windows) {
@@ -41,12 +41,17 @@ export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, butt
     const radio = Object.assign(document.createElement('input'), {
       type: 'radio', id: `TeachWindow${size}`, name: 'TeachWindow', value: String(size), checked: size === windows[0],
     });
-    const label = Object.assign(document.createElement('label'), {
-      htmlFor: radio.id, textContent: size === windows[windows.length - 1] ? words.largestWindow : String(size),
-    });
+    const label = Object.assign(document.createElement('label'), { htmlFor: radio.id });
     choice.append(radio, label);
     windowChoice.append(choice);
   }
+  const labelWindows = () => {
+    for (const size of windows) {
+      windowChoice.querySelector(`label[for="TeachWindow${size}"]`).textContent =
+        size === windows[windows.length - 1] ? words.largestWindow : String(size);
+    }
+  };
+  labelWindows();
   const back = $('TeachBack');
   const step = $('TeachStep');
   const slow = $('TeachSlow');
@@ -296,8 +301,14 @@ export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, butt
     drawPictures();
   };
 
-  // The tasks: each answer is checked by the core; the verdict shows under it and is spoken.
-  core.tasks().forEach(({ question, unit }, index) => {
+  // The tasks: each answer is checked by the core; the verdict shows under it and is spoken. After
+  // a change of language they are made again, with the answers typed so far.
+  const showTasks = () => {
+    const typed = [...$('TeachTaskList').querySelectorAll('input')].map((input) => input.value);
+    $('TeachTaskList').replaceChildren();
+    core.tasks().forEach((task, index) => showTask(task, index, typed[index] ?? ''));
+  };
+  function showTask({ question, unit }, index, answer) {
     const id = (part) => `TeachTask${part}${index + 1}`;
     const item = document.createElement('li');
     const text = document.createElement('p');
@@ -309,7 +320,7 @@ export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, butt
     label.htmlFor = id('A');
     label.textContent = words.answer;
     const input = document.createElement('input');
-    Object.assign(input, { id: id('A'), type: 'text', autocomplete: 'off', spellcheck: false });
+    Object.assign(input, { id: id('A'), type: 'text', autocomplete: 'off', spellcheck: false, value: answer });
     input.setAttribute('aria-describedby', `${id('Q')} ${id('F')}`);
     const unitText = document.createElement('span');
     unitText.textContent = unit;
@@ -331,8 +342,22 @@ export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, butt
     input.addEventListener('keydown', (event) => {
       if (event.key === 'Enter') run();
     });
-  });
+  }
+  showTasks();
+
+  // After a change of language (the page's static words are shown again by words.js): the words
+  // that this section makes, then everything the core says.
+  function relabel() {
+    ({ words, notes } = core.facts());
+    labelWindows();
+    note.textContent = notes[core.playback().interval];
+    showTasks();
+    phaseDrawn = null;
+    refresh();
+    if (stripWaves().length === 0) for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', words.noWaveOnStrip);
+  }
 
   refresh();
-  return refresh;
+  if (stripWaves().length === 0) for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', words.noWaveOnStrip);
+  return { refresh, relabel };
 }

@@ -1,6 +1,7 @@
 // Writes the page as one self-contained HTML file: the core's script and its WebAssembly inside
-// (the WebAssembly in base64, which core-start.js decodes), the page's modules joined into one
-// inline module (bundle.mjs), its style sheets inline, the legend picture as a data address.
+// (the WebAssembly's bytes as characters, which core-start.js decodes), the page's modules joined
+// into one inline module (bundle.mjs), its style sheets inline, the legend picture as a data
+// address.
 // Opened straight from disk it needs nothing else. The served page is the same file with its
 // icon and manifest, which make it installable: one answer instead of one for each file, and the
 // service worker in the way of only that one.
@@ -25,9 +26,22 @@ const replaceOnce = (pattern, replacement) => {
   if (!pattern.test(html)) throw new Error(`inline.mjs: ${pattern} not found in index.html`);
   html = html.replace(pattern, () => replacement);
 };
+// The WebAssembly's bytes as characters: a printable ASCII byte (a tab, a line feed) as itself,
+// any other byte b, and "<", as the character 0x100 + b, which core-start.js takes back with
+// & 0xFF. Unlike base64 this leaves the core's texts as text, which gzip packs as text: with the
+// teaching's words in two languages the file is about 11 KB smaller gzipped. No "<" can end the
+// block, and the HTML parser's changes to a carriage return or a NUL do not apply.
+function asCharacters(bytes) {
+  let text = '';
+  for (const b of bytes) {
+    const plain = (b >= 0x20 && b < 0x7f && b !== 0x3c) || b === 0x09 || b === 0x0a;
+    text += String.fromCharCode(plain ? b : 0x100 + b);
+  }
+  return text;
+}
 // The WebAssembly as a data block, which the browser neither runs nor parses as a script.
 replaceOnce(/<script src="zarnock-core.js"><\/script>/,
-  `<script type="application/octet-stream" id="CoreWasm">${readFileSync(coreWasm).toString('base64')}</script>\n`
+  `<script type="application/octet-stream" id="CoreWasm">${asCharacters(readFileSync(coreWasm))}</script>\n`
   + `<script>\n${inlineScript(withoutComments(readFileSync(coreScript, 'utf8')))}\n</script>`);
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
   `<script type="module">\n${inlineScript(joinModules(pageDir, 'main.js'))}\n</script>`);
