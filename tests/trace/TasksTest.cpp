@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "teach/Language.h"
 #include "teach/Tasks.h"
 
 namespace {
@@ -89,6 +91,60 @@ TEST(Tasks, EveryTaskHasAQuestionAndAChecker)
         EXPECT_FALSE(Tasks::All()[i].question.empty());
         EXPECT_NE(Tasks::Check(static_cast<int>(i), "99999").verdict, Verdict::Right) << i;
     }
+}
+
+
+// The same checker in English: English words and units beside the numbers, a decimal point or
+// comma alike, and the verdicts in English with the figures in English format.
+struct EnglishCase {
+    const char* name;
+    int task;
+    const char* answer;
+    Verdict verdict;
+    const char* text; // the verdict's text, or its start
+};
+
+class EnglishTasks : public testing::TestWithParam<EnglishCase> {
+protected:
+    void SetUp() override { SetCurrentLanguage(Language::English); }
+    void TearDown() override { SetCurrentLanguage(Language::German); }
+};
+
+TEST_P(EnglishTasks, ReadsTheAnswerAndAnswersInEnglish)
+{
+    const EnglishCase& c = GetParam();
+    const Tasks::Result result = Tasks::Check(c.task, c.answer);
+    EXPECT_EQ(result.verdict, c.verdict) << result.text;
+    EXPECT_EQ(result.text.substr(0, std::string(c.text).size()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EnglishTasks, testing::Values(
+    EnglishCase{"OnWavesOfTen", 0, "3 of 10 waves", Verdict::Right, "Right: at 30 %, every window of 10 waves holds exactly 3 "},
+    EnglishCase{"OnWavesGermanWord", 0, "3 von 10", Verdict::Malformed, "Please enter a number"},
+    EnglishCase{"OnWavesAsWord", 0, "three", Verdict::Malformed, "Please enter a number, such as 3 or 113.8."},
+    EnglishCase{"OffTimeWrong", 2, "200 milliseconds", Verdict::Wrong, "Not right yet. Hint: "},
+    EnglishCase{"AdoptionOrdinal", 3, "the 8th wave", Verdict::Right,
+                "Right: wave 7 reaches 100 and conducts; at its end 50 % takes effect, so from wave 8 on."},
+    EnglishCase{"AngleDecimalPoint", 4, "113.8 degrees", Verdict::Right,
+                "Right: if the triac fires only at α = 113.8°, a quarter of the power remains."},
+    EnglishCase{"AngleDecimalComma", 4, "113,8°", Verdict::Right, "Right: "},
+    EnglishCase{"SwitchingPerMinute", 5, "1500 and 60 per minute", Verdict::Right,
+                "Right: at 25 %, burst fire switches 1500 times a minute, the block only 60 times."},
+    EnglishCase{"OverflowRange", 6, "87 to 88 waves", Verdict::Right, "Right: the 8-bit sum overflows at 256, so 120 acts like 87 to 88 "},
+    EnglishCase{"OverflowOneNumber", 6, "87", Verdict::Malformed, "Please enter two numbers, such as 87 and 88."},
+    EnglishCase{"NoSuchTask", 7, "1", Verdict::Malformed, "There is no such task."}),
+    [](const testing::TestParamInfo<EnglishCase>& row) { return std::string(row.param.name); });
+
+TEST(Tasks, TheQuestionsInEachLanguage)
+{
+    SetCurrentLanguage(Language::English);
+    const std::vector<Tasks::Task> english = Tasks::All();
+    SetCurrentLanguage(Language::German);
+    const std::vector<Tasks::Task> german = Tasks::All();
+    ASSERT_EQ(english.size(), german.size());
+    EXPECT_EQ(english[0].question, "At 30 % load: how many of 10 consecutive waves does the triac let through?");
+    EXPECT_EQ(english[0].unit, "waves");
+    EXPECT_EQ(german[0].unit, "Wellen");
 }
 
 } // namespace

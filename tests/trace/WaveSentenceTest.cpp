@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "teach/Language.h"
 #include "teach/WaveSentence.h"
 
 namespace {
@@ -70,5 +71,23 @@ INSTANTIATE_TEST_SUITE_P(Waves, WaveSentenceTest, testing::Values(
                  "Welle 1 von 100: Triac an; Summe vorher 0, nachher 100",
                  "Welle 1: Summe 0 plus 200 gleich 200, mindestens 100: Triac an, neue Summe 100"}),
     [](const testing::TestParamInfo<SentenceCase>& row) { return row.param.name; });
+
+// A wave in English: the same sums between English words.
+TEST(WaveSentence, InEnglish)
+{
+    SetCurrentLanguage(Language::English);
+    const WaveRecord wrapped{155, 201, 100, 0, true, true, 50};
+    EXPECT_EQ(WaveSentence::Step(12, wrapped),
+              "Wave 12: sum 155 + 201 = 356 − 256 = 100 ≥ 100 → triac on, new sum 0, new load 50 % in effect from the "
+              "next wave");
+    EXPECT_EQ(WaveSentence::Spoken(12, wrapped),
+              "Wave 12: sum 155 plus 201 equals 356 minus 256 equals 100, at least 100: triac on, new sum 0, new load "
+              "50 % in effect from the next wave");
+    EXPECT_EQ(WaveSentence::Reading(3, 100, {0, 30, 30, 30, false, false, 30}, true),
+              "Wave 3 of 100: triac off; sum before 0, after 30; new load 30 % in effect at once (old load below 10)");
+    EXPECT_EQ(WaveSentence::Mains(38, 100, {4, 10, 14, 14, false, false, 10}),
+              "Wave 38 of 100, mains voltage: whole wave blocked, no current");
+    SetCurrentLanguage(Language::German);
+}
 
 } // namespace
