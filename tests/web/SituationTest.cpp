@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "teach/Language.h"
 #include "web/Situation.h"
+#include "web/TableExport.h"
 #include "web/TeachingState.h"
 
 namespace {
@@ -331,3 +333,44 @@ TEST(Situation, NamesThePageDoesNotKnowStayInTheirPlaceUnchanged)
 }
 
 } // namespace
+
+// The page's language: the address's `lang`, else the browser's first that the teaching speaks,
+// else German; `lang` is no part of the situation and stays where it stands in the address.
+TEST(Situation, TheLanguageFromTheAddressElseTheBrowser)
+{
+    const struct {
+        const char* query;
+        const char* preferred;
+        Language language;
+    } cases[] = {
+        {"?lang=en", "de-DE,de", Language::English},
+        {"welle=5&lang=de", "en-US,en", Language::German},
+        {"lang=fr", "fr-FR,en-GB,de", Language::English},
+        {"", "fr-FR,en-GB,de", Language::English},
+        {"", "fr-FR,it", Language::German},
+        {"", "", Language::German},
+        {"langsam=1", "en", Language::English},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageLanguage(c.query, c.preferred), c.language) << c.query << " with " << c.preferred;
+    EXPECT_EQ(KeptQuery("welle=5&lang=en&last=10", "welle=6&last=10"), "welle=6&last=10&lang=en");
+    EXPECT_TRUE(ReadQuery("lang=en&welle=3").Ignored.empty());
+}
+
+// The table as CSV in each language: its headings, and its numbers and separators as the
+// language's spreadsheets read them.
+TEST(Situation, TheTableAsCsvInEachLanguage)
+{
+    WebSession session;
+    ASSERT_TRUE(session.Create("10"));
+    for (int i = 0; i < 10; ++i)
+        session.Tick();
+    const std::string german = WavesCsv(session);
+    SetCurrentLanguage(Language::English);
+    const std::string english = WavesCsv(session);
+    SetCurrentLanguage(Language::German);
+    EXPECT_EQ(german.substr(0, 42), "\xEF\xBB\xBFWelle;Beginn in s (50 Hz);Summe vorher;");
+    EXPECT_NE(german.find("\r\n10;0,18;90;10;100;an;0;10\r\n"), std::string::npos) << german;
+    EXPECT_EQ(english.substr(0, 42), "\xEF\xBB\xBFWave,Start in s (50 Hz),Sum before,Load");
+    EXPECT_NE(english.find("\r\n10,0.18,90,10,100,on,0,10\r\n"), std::string::npos) << english;
+}

@@ -353,7 +353,10 @@ export function setupTeach({ core, tick, stepBack, followPlayback, btnStop, butt
     note.textContent = notes[core.playback().interval];
     showTasks();
     phaseDrawn = null;
+    // The chosen wave stays chosen, as the address has it.
+    const chosen = cursor;
     refresh();
+    lane.chooseWave(chosen);
     if (stripWaves().length === 0) for (const canvas of [lane, mains]) canvas.setAttribute('aria-valuetext', words.noWaveOnStrip);
   }
 
