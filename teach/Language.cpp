@@ -1,32 +1,6 @@
 #include "teach/Language.h"
 
-#include "draw/TeachingPictures.h"
-#include "teach/Words.h"
-
-namespace {
-
-Language current = Language::German;
-
-// The lane's label takes the language's word from the start, and with every change.
-void FollowLanguage(Language language)
-{
-    TeachingPictures::SetThresholdWord(Words::Of(language)[Text::threshold]);
-}
-
-[[maybe_unused]] const bool followed = (FollowLanguage(current), true);
-
-} // namespace
-
-Language CurrentLanguage()
-{
-    return current;
-}
-
-void SetCurrentLanguage(Language language)
-{
-    current = language;
-    FollowLanguage(language);
-}
+// The current language is kept with the catalogues (teach/Words.cpp).
 
 const char* LanguageCode(Language language)
 {

@@ -1,5 +1,32 @@
 #include "teach/Words.h"
 
+#include "draw/TeachingPictures.h"
+
+namespace {
+
+Language current = Language::German;
+
+// The lane's label takes the language's word from the start, and with every change.
+void FollowLanguage(Language language)
+{
+    TeachingPictures::SetThresholdWord(Words::Of(language)[Text::threshold]);
+}
+
+[[maybe_unused]] const bool followed = (FollowLanguage(current), true);
+
+} // namespace
+
+Language CurrentLanguage()
+{
+    return current;
+}
+
+void SetCurrentLanguage(Language language)
+{
+    current = language;
+    FollowLanguage(language);
+}
+
 Words::Words(char decimalSeparator, std::initializer_list<std::pair<Text, const char*>> texts)
     : decimal_(decimalSeparator)
 {
