@@ -38,7 +38,7 @@ std::string OnRange(int min, int max);
 // The block pattern beside its term: " (30 an, dann 70 aus)".
 std::string BlockPattern(int on, int off);
 
-// "α = 90,0°, 5,00 ms nach dem Nulldurchgang".
+// The firing angle and its delay after the zero crossing, as the catalogue words them.
 std::string Angle(double degrees, double delayMs);
 
 // The switching counts per minute: "Schwingungspaket 600, Block 2".

@@ -2,6 +2,11 @@
 
 // The current language is kept with the catalogues (teach/Words.cpp).
 
+const char* LanguageName(Language language)
+{
+    return language == Language::English ? "English" : "Deutsch";
+}
+
 const char* LanguageCode(Language language)
 {
     return language == Language::English ? "en" : "de";

@@ -14,6 +14,9 @@ inline constexpr Language kLanguages[] = {Language::German, Language::English};
 Language CurrentLanguage();
 void SetCurrentLanguage(Language language);
 
+// The language's name in itself, as a switch between languages shows it: "Deutsch", "English".
+const char* LanguageName(Language language);
+
 // The language's code as an address or a browser names it: "de", "en".
 const char* LanguageCode(Language language);
 

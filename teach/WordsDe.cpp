@@ -177,7 +177,7 @@ const Words& GermanWords()
         {Text::teachIntro,
          "Eine Schwingungspaketsteuerung stellt die Leistung einer Last, etwa eines Heizstabs, ein, indem ein "
          "[Triac](#TeachTermTriac) ganze [Wellen](#TeachTermWelle) der Netzspannung durchlässt oder sperrt: Sie "
-         "schaltet nur im [Nulldurchgang](#TeachTermNulldurchgang), und die durchgelassenen Wellen bilden "
+         "schaltet nur im [Nulldurchgang](#TeachTermZeroCrossing), und die durchgelassenen Wellen bilden "
          "[Schwingungspakete](#TeachTermSchwingungspaket). Welche Wellen durchkommen, entscheidet eine "
          "[Summe](#TeachTermSumme): Jede Welle zählt die Last zur Summe. Erreicht die Summe 100, lässt der Triac die "
          "ganze Welle durch, und 100 wird abgezogen; sonst bleibt er aus. Unten stehen die Begriffe erklärt, der "

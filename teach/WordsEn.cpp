@@ -175,7 +175,7 @@ const Words& EnglishWords()
         {Text::teachIntro,
          "Burst-fire control sets the power of a load, such as a heating element, by having a "
          "[triac](#TeachTermTriac) let whole [waves](#TeachTermWelle) of the mains voltage through or block them: it "
-         "switches only at the [zero crossing](#TeachTermNulldurchgang), and the waves let through form "
+         "switches only at the [zero crossing](#TeachTermZeroCrossing), and the waves let through form "
          "[bursts](#TeachTermSchwingungspaket). Which waves pass is decided by a [sum](#TeachTermSumme): each wave "
          "adds the load to the sum. When the sum reaches 100, the triac lets the whole wave through and 100 is "
          "subtracted; otherwise it stays off. Below, the terms are explained, followed by the comparison with "

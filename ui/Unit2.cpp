@@ -10,6 +10,7 @@
 
 #include "session/Session.h"
 #include "teach/TeachingFigures.h"
+#include "teach/Language.h"
 #include "teach/TeachingView.h"
 #include "teach/Words.h"
 #include "model/LoadEntry.h"
@@ -108,7 +109,6 @@ void TForm2::LoadLayout()
 {
     const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
     SetName("Form2");
-    SetCaption(FigureWords::Term(Text::windowTitle));
     // Fits a 1366 x 768 screen at 100 % under its task bar and the window's title bar; on a
     // smaller or more scaled screen it opens cut to the work area and scrolls.
     SetClientSize(1004, 660);
@@ -126,39 +126,34 @@ void TForm2::LoadLayout()
     btnBack = new platform::TButton(this);
     btnBack->SetName("btnBack");
     btnBack->SetBounds(88, 8, 110, 25);
-    btnBack->SetCaption(FigureWords::Term(Text::stepBack));
     btnBack->OnClick = Bind(this, &TForm2::btnBackClick);
 
     btnForward = new platform::TButton(this);
     btnForward->SetName("btnForward");
     btnForward->SetBounds(203, 8, 110, 25);
-    btnForward->SetCaption(FigureWords::Term(Text::stepForward));
     btnForward->OnClick = Bind(this, &TForm2::btnForwardClick);
 
     btnSlow = new platform::TButton(this);
     btnSlow->SetName("btnSlow");
     btnSlow->SetBounds(318, 8, 110, 25);
     btnSlow->SetCaption(view.SlowCaption);
-    btnSlow->SetHint(Words::Current().Fill(
-        Text::slowInstead, {FigureWords::PerWave(Session::kSlowTickMs), FigureWords::PerWave(Session::kTickMs)}));
     btnSlow->OnClick = Bind(this, &TForm2::btnSlowClick);
 
     btnWindow = new platform::TButton(this);
     btnWindow->SetName("btnWindow");
     btnWindow->SetBounds(433, 8, 140, 25);
     btnWindow->SetCaption(view.WindowCaption);
-    btnWindow->SetHint(WindowHint());
     btnWindow->OnClick = Bind(this, &TForm2::btnWindowClick);
 
     lblState = new platform::TLabel(this);
     lblState->SetName("lblState");
     lblState->SetBounds(584, 12, 96, 20);
+    lblState->SetWordWrap(true); // keeps its bounds for every language's word
 
     // A new load from here too, laid out as in the main window: "Setze Wert", the entry, "% Last".
     btnApply = new platform::TButton(this);
     btnApply->SetName("btnApply");
     btnApply->SetBounds(690, 8, 75, 25);
-    btnApply->SetCaption(FigureWords::Term(Text::setValue));
     btnApply->OnClick = Bind(this, &TForm2::btnApplyClick);
 
     edtLoad = new platform::TMaskEdit(this);
@@ -172,8 +167,19 @@ void TForm2::LoadLayout()
     lblLoadUnit = new platform::TLabel(this);
     lblLoadUnit->SetName("lblLoadUnit");
     lblLoadUnit->SetBounds(826, 12, 60, 20);
-    lblLoadUnit->SetCaption(FigureWords::Term(Text::loadUnit));
     lblLoadUnit->SetFocusControl(edtLoad);
+
+    btnGerman = new platform::TButton(this);
+    btnGerman->SetName("btnGerman");
+    btnGerman->SetBounds(890, 8, 54, 25);
+    btnGerman->SetCaption(LanguageName(Language::German));
+    btnGerman->OnClick = Bind(this, &TForm2::btnLanguageClick);
+
+    btnEnglish = new platform::TButton(this);
+    btnEnglish->SetName("btnEnglish");
+    btnEnglish->SetBounds(946, 8, 54, 25);
+    btnEnglish->SetCaption(LanguageName(Language::English));
+    btnEnglish->OnClick = Bind(this, &TForm2::btnLanguageClick);
 
     lblSentence = new platform::TLabel(this);
     lblSentence->SetName("lblSentence");
@@ -189,21 +195,16 @@ void TForm2::LoadLayout()
     imgStrip = new platform::TImage(this);
     imgStrip->SetName("imgStrip");
     imgStrip->SetBounds(1, 96, 1001, 81);
-    imgStrip->SetAccessibleName(FigureWords::Term(Text::stripName));
     imgStrip->AccessibleRole = platform::TAccessibleRole::Chart;
     imgStrip->Describe = [this] { return host_.session->Description(*host_.strip); };
 
     imgLane = new platform::TImage(this);
     imgLane->SetName("imgLane");
     imgLane->SetBounds(1, 180, TeachingPictures::kLaneWidth, TeachingPictures::kLaneHeight);
-    imgLane->SetAccessibleName(FigureWords::Term(Text::laneName));
-    imgLane->SetAccessibleDescription(FigureWords::Term(Text::laneDescription));
 
     imgMains = new platform::TImage(this);
     imgMains->SetName("imgMains");
     imgMains->SetBounds(1, 328, TeachingPictures::kLaneWidth, TeachingPictures::kMainsHeight);
-    imgMains->SetAccessibleName(FigureWords::Term(Text::mainsName));
-    imgMains->SetAccessibleDescription(FigureWords::Term(Text::mainsDescription));
 
     // Under the pictures, side by side: how evenly the waves spread, and the phase angle's
     // drawing with its figures beside it; under both the spectra in words, then the table.
@@ -215,7 +216,6 @@ void TForm2::LoadLayout()
     imgPhase = new platform::TImage(this);
     imgPhase->SetName("imgPhase");
     imgPhase->SetBounds(408, 386, TeachingPictures::kPhaseWidth, TeachingPictures::kPhaseHeight);
-    imgPhase->SetAccessibleName(FigureWords::Term(Text::phasePictureName));
 
     lblPhase = new platform::TLabel(this);
     lblPhase->SetName("lblPhase");
@@ -232,7 +232,29 @@ void TForm2::LoadLayout()
     lblTable->SetBounds(8, 548, 988, 108);
     lblTable->SetWordWrap(true);
 
-    SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow, edtLoad, btnApply});
+    SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow, edtLoad, btnApply, btnGerman, btnEnglish});
+    ShowWords();
+}
+
+void TForm2::ShowWords()
+{
+    SetCaption(FigureWords::Term(Text::windowTitle));
+    btnBack->SetCaption(FigureWords::Term(Text::stepBack));
+    btnForward->SetCaption(FigureWords::Term(Text::stepForward));
+    btnSlow->SetHint(Words::Current().Fill(
+        Text::slowInstead, {FigureWords::PerWave(Session::kSlowTickMs), FigureWords::PerWave(Session::kTickMs)}));
+    btnWindow->SetHint(WindowHint());
+    btnApply->SetCaption(FigureWords::Term(Text::setValue));
+    lblLoadUnit->SetCaption(FigureWords::Term(Text::loadUnit));
+    // The language in use is the one that cannot be chosen.
+    btnGerman->SetEnabled(CurrentLanguage() != Language::German);
+    btnEnglish->SetEnabled(CurrentLanguage() != Language::English);
+    imgStrip->SetAccessibleName(FigureWords::Term(Text::stripName));
+    imgLane->SetAccessibleName(FigureWords::Term(Text::laneName));
+    imgLane->SetAccessibleDescription(FigureWords::Term(Text::laneDescription));
+    imgMains->SetAccessibleName(FigureWords::Term(Text::mainsName));
+    imgMains->SetAccessibleDescription(FigureWords::Term(Text::mainsDescription));
+    imgPhase->SetAccessibleName(FigureWords::Term(Text::phasePictureName));
 }
 
 void TForm2::Refresh()
@@ -331,6 +353,18 @@ void TForm2::edtLoadKeyPress(platform::TObject* /*Sender*/, char16_t& Key)
 {
     if (!LoadEntry::Typable(Key))
         Key = 0;
+}
+
+// The teaching in the other language; the run, the entry and the main window stay as they are.
+void TForm2::btnLanguageClick(platform::TObject* Sender)
+{
+    const Language chosen = Sender == btnEnglish ? Language::English : Language::German;
+    // The button pressed becomes unusable: the focus goes to the other one first.
+    (chosen == Language::English ? btnGerman : btnEnglish)->Focus();
+    SetCurrentLanguage(chosen);
+    ShowWords();
+    phaseDrawn_ = -1.0;
+    Refresh();
 }
 
 void TForm2::btnWindowClick(platform::TObject* /*Sender*/)

@@ -44,6 +44,9 @@ public:
     platform::TButton* btnApply = nullptr;
     platform::TMaskEdit* edtLoad = nullptr;
     platform::TLabel* lblLoadUnit = nullptr;
+    // The teaching's language: "Deutsch", "English" (the main window stays German).
+    platform::TButton* btnGerman = nullptr;
+    platform::TButton* btnEnglish = nullptr;
     platform::TLabel* lblSentence = nullptr;
     platform::TLabel* lblLoad = nullptr;
     platform::TImage* imgStrip = nullptr;
@@ -66,9 +69,12 @@ public:
     void edtLoadClick(platform::TObject* Sender);
     void edtLoadKeyPress(platform::TObject* Sender, char16_t& Key);
     void btnWindowClick(platform::TObject* Sender);
+    void btnLanguageClick(platform::TObject* Sender);
 
 private:
     void LoadLayout();
+    // Sets every fixed text of the window in the teaching's current language.
+    void ShowWords();
 
     TeachingHost host_;
     int window_ = 10; // the waves in a window of the figures

@@ -12,6 +12,7 @@
 #include "ModalBox.h"
 #include "ManualTicks.h"
 #include "UiTestMain.h"
+#include "teach/Language.h"
 #include "teach/TeachingFigures.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -59,6 +60,7 @@ void TeachingWindowTest::cleanup()
 {
     form_.reset();
     Form1 = nullptr;
+    SetCurrentLanguage(Language::German);
     ticks_.reset();
 }
 
@@ -111,6 +113,15 @@ void TeachingWindowTest::fitsTheScreenWithEveryTextWhole_data()
         t.Tick(1);
         t.Apply("7");
     }) << 3 << QStringList{"Neue Last 7 % wartet", "bei 120 % (wirkt wie"};
+    // The same in English, chosen in the window.
+    QTest::newRow("a load waiting above 100, in English") << Lesson([](TeachingWindowTest& t) {
+        QTest::mouseClick(Widget(Form2->btnEnglish), Qt::LeftButton);
+        t.Apply("120");
+        t.Tick(150);
+        t.Apply("0");
+        t.Tick(1);
+        t.Apply("7");
+    }) << 3 << QStringList{"New load 7 % waiting", "at 120 % (acts like"};
 }
 
 void TeachingWindowTest::fitsTheScreenWithEveryTextWhole()
@@ -148,7 +159,7 @@ void TeachingWindowTest::fitsTheScreenWithEveryTextWhole()
                                                                 .arg(label->height())
                                                                 .arg(label->text())));
             QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(),
-                     qPrintable(label->objectName() + ": " + label->text()));
+                     qPrintable(label->objectName() + ": " + label->text() + QString(" %1 of %2").arg(label->sizeHint().width()).arg(label->width())));
         }
     }
 }

@@ -60,7 +60,7 @@ test('?lang=en shows the section in English and the main window in German; the s
     slow: 'Slow (2 s per wave)',
     parts: ['Tasks', 'Glossary'],
     intro: 'Burst-fire control sets the power ',
-    terms: ['#TeachTermTriac', '#TeachTermWelle', '#TeachTermNulldurchgang', '#TeachTermSchwingungspaket', '#TeachTermSumme'],
+    terms: ['#TeachTermTriac', '#TeachTermWelle', '#TeachTermZeroCrossing', '#TeachTermSchwingungspaket', '#TeachTermSumme'],
     sentence: 'Wave 12: sum 10 + 10 = 20 < 100 → triac off',
     waiting: 'New load 30 % waiting: takes effect with the next wave let through',
     angle: 'α = 133.4°, 7.41 ms after the zero crossing',

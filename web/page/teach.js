@@ -22,7 +22,7 @@ function picture(core, view, which) {
   return shown;
 }
 
-// `tick` is the window's timer's handler, so that "Schritt vor" is exactly one tick; `stepBack`
+// `tick` is the window's timer's handler, so that a step forward is exactly one tick; `stepBack`
 // takes one back on the strip; `followPlayback` has the timer follow the session's playback
 // (running, slow) after a change. Returns the function to call after every tick (refresh) and the
 // one to call after a change of language (relabel).
