@@ -94,6 +94,8 @@ public:
     void SetCursor(TCursor cursor);
     void SetAccessibleName(const String& name);
     void SetAccessibleDescription(const String& description);
+    // A hidden control is not drawn, and neither the keyboard nor assistive technology reaches it.
+    void SetVisible(bool visible);
     // A disabled control takes neither the focus nor clicks, and shows so.
     void SetEnabled(bool enabled);
     [[nodiscard]] bool Enabled() const { return enabled_; }

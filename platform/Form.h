@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Events.h"
@@ -43,7 +43,7 @@ public:
     // The controls that take the focus by Tab, in order; the first gets the focus when the form
     // is first shown. A label listed here is a link that takes the focus by Tab alone (not by a
     // click) and runs its OnClick on Return, Enter or Space.
-    void SetTabOrder(std::initializer_list<TControl*> controls);
+    void SetTabOrder(const std::vector<TControl*>& controls);
 
     // Shows the form. The first time, it is centred on the screen that holds the pointer (on
     // Windows: on that monitor's work area, else on the one that holds the foreground window),

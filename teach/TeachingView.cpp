@@ -1,6 +1,7 @@
 #include "teach/TeachingView.h"
 
 #include <optional>
+#include <utility>
 
 #include "teach/FigureWords.h"
 #include "teach/WaveSentence.h"
@@ -39,6 +40,9 @@ TeachingView TeachingView::Of(const Moment& now, int window, std::size_t latest)
                 {std::string(Term(Text::switching)) + " " + Term(Text::perMinute),
                  SwitchingCounts(f.BurstSwitching, f.BlockSwitching)}}};
     v.Spectra = f.BurstText + "\n" + f.PhaseText;
+    for (const TeachingFigures::SpectrumRow& row : f.SpectrumRows)
+        v.Spectrum.push_back({Hz(row.Hz), Share(row.Burst), Share(row.Phase)});
+    v.Thd = Share(f.Thd);
 
     v.TableCaption = LatestWaves(static_cast<long>(latest));
     const std::size_t from = f.Rows.size() > latest ? f.Rows.size() - latest : 0;
@@ -47,6 +51,37 @@ TeachingView TeachingView::Of(const Moment& now, int window, std::size_t latest)
         v.Latest.push_back(WaveSentence::Step(row.Number, row.Record, row.LoadChange == TeachingFigures::Change::AtOnce));
     }
     return v;
+}
+
+std::vector<TeachingView::Figure> TeachingView::Glossary()
+{
+    static constexpr std::pair<Text, Text> kTerms[] = {
+        {Text::tableWave, Text::defWave},       {Text::termTriac, Text::defTriac},
+        {Text::termZeroCrossing, Text::defZeroCrossing}, {Text::termBurst, Text::defBurst},
+        {Text::termSum, Text::defSum},          {Text::window, Text::defWindow},
+        {Text::ideal, Text::defIdeal},          {Text::block, Text::defBlock},
+        {Text::phaseAngle, Text::defPhaseAngle}, {Text::firingAngle, Text::defFiringAngle},
+        {Text::switching, Text::defSwitching}};
+    std::vector<Figure> glossary;
+    for (const auto& [term, definition] : kTerms)
+        glossary.push_back({FigureWords::Term(term), FigureWords::Term(definition)});
+    return glossary;
+}
+
+std::string TeachingView::Unlinked(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close = text[i] == '[' ? text.find("](", i) : std::string_view::npos;
+        const std::size_t end = close != std::string_view::npos ? text.find(')', close) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            plain += text[i];
+            continue;
+        }
+        plain.append(text.substr(i + 1, close - i - 1));
+        i = end;
+    }
+    return plain;
 }
 
 TeachingView::Control TeachingView::FocusFrom(Control focused) const

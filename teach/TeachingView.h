@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "teach/Moment.h"
@@ -45,12 +46,28 @@ struct TeachingView {
     Part Spread;
     Part Phase;
     std::string Spectra;             // both spectra in words, a line each
+    // The spectrum's table: a line's frequency and its share in each method ("150,0 Hz",
+    // "–", "33,3 %"), then phase-angle control's total harmonic distortion.
+    struct SpectrumLine {
+        std::string Hz;
+        std::string Burst;
+        std::string Phase;
+        friend bool operator==(const SpectrumLine&, const SpectrumLine&) = default;
+    };
+    std::vector<SpectrumLine> Spectrum;
+    std::string Thd;
     std::string TableCaption;        // "Die letzten 6 Wellen"
     std::vector<std::string> Latest; // the latest waves in words, the latest last
 
     // The view of a run at `now`, with figures over windows of `window` waves and the latest
     // `latest` waves in words.
     static TeachingView Of(const Moment& now, int window, std::size_t latest);
+
+    // The glossary: each term with its definition, in the order the teaching explains them.
+    static std::vector<Figure> Glossary();
+
+    // A text of the catalogue without its links: "[Triac](#TeachTermTriac)" reads "Triac".
+    static std::string Unlinked(std::string_view text);
 
     // Where the focus goes when it rests on `focused` and this view can no longer use it: from a
     // step that is no longer possible to the step forward while the animation stands, else to

@@ -40,7 +40,7 @@
     X(task7) X(task7Unit) X(task7Words) X(task7Right) X(task7Hint)                                 \
     X(taskMissing) X(oneNumber) X(twoNumbers) X(notYet) X(numberOf)                                \
     /* the teaching window */                                                                      \
-    X(windowTitle) X(chooseWindow) X(orLast) X(slowInstead) X(setValue) X(loadUnit)               \
+    X(windowTitle) X(pageWaves) X(pageIntro) X(chooseWindow) X(orLast) X(slowInstead) X(setValue) X(loadUnit)               \
     X(stripName) X(laneDescription) X(mainsDescription) X(phasePictureName) X(phaseDrawing)                        \
     /* the web page: the large view, the table as CSV, the address */                              \
     X(largeView) X(largeStrip) X(largeLane) X(largeMains) X(csvHead) X(csvFile) X(pngFile)         \

@@ -138,6 +138,8 @@ const Words& GermanWords()
 
         // The teaching window.
         {Text::windowTitle, "So funktioniert es – Tamvorik"},
+        {Text::pageWaves, "Wellen und Zahlen"},
+        {Text::pageIntro, "Einführung"},
         {Text::chooseWindow, "Wählt das Fenster der Zahlen: {0}"},
         {Text::orLast, " oder "},
         {Text::slowInstead, "{0} statt {1}"},

@@ -137,6 +137,8 @@ const Words& EnglishWords()
 
         // The teaching window.
         {Text::windowTitle, "How it works – Tamvorik"},
+        {Text::pageWaves, "Waves and figures"},
+        {Text::pageIntro, "Introduction"},
         {Text::chooseWindow, "Chooses the window of the figures: {0}"},
         {Text::orLast, " or "},
         {Text::slowInstead, "{0} instead of {1}"},

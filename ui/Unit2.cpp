@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "teach/TeachingFigures.h"
 #include "teach/Language.h"
+#include "teach/Tasks.h"
 #include "teach/TeachingView.h"
 #include "teach/Words.h"
 #include "model/LoadEntry.h"
@@ -32,7 +33,7 @@ namespace {
 
 const char* const kFontName = "MS Sans Serif";
 constexpr int kFontHeight = -13; // character height in pixels
-constexpr int kTableRows = 6;    // the latest waves in the table
+constexpr int kTableRows = 4;    // the latest waves in the table
 
 // A part's figures under its heading, a figure after its term: "Bestmöglich: 3 bis 4 an".
 std::string PartText(const TeachingView::Part& part)
@@ -229,11 +230,115 @@ void TForm2::LoadLayout()
 
     lblTable = new platform::TLabel(this);
     lblTable->SetName("lblTable");
-    lblTable->SetBounds(8, 548, 988, 108);
+    lblTable->SetBounds(8, 548, 988, 80);
     lblTable->SetWordWrap(true);
 
-    SetTabOrder({btnRun, btnBack, btnForward, btnSlow, btnWindow, edtLoad, btnApply, btnGerman, btnEnglish});
+    LoadPages();
+
+    std::vector<platform::TControl*> order{btnRun, btnBack, btnForward, btnSlow, btnWindow, edtLoad, btnApply,
+                                           btnGerman, btnEnglish};
+    for (const TaskControls& task : tasks) {
+        order.push_back(task.answer);
+        order.push_back(task.check);
+    }
+    order.insert(order.end(), pageButtons.begin(), pageButtons.end());
+    SetTabOrder(order);
     ShowWords();
+}
+
+void TForm2::LoadPages()
+{
+    const auto label = [this](const char* name, int y, int height, bool heading = false, int left = 8,
+                              int width = 988) {
+        auto* l = new platform::TLabel(this);
+        l->SetName(name);
+        l->SetBounds(left, y, width, height);
+        l->SetWordWrap(true);
+        if (heading)
+            l->SetFont(TFont{kFontName, -15, TFontStyle::fsBold});
+        return l;
+    };
+    pages_.push_back({imgStrip, imgLane, imgMains, lblWindows, imgPhase, lblPhase, lblSpectra, lblTable});
+
+    lblIntroTitle = label("lblIntroTitle", 96, 20, true);
+    lblIntro = label("lblIntro", 120, 100);
+    lblMainsNote = label("lblMainsNote", 224, 36);
+    pages_.push_back({lblIntroTitle, lblIntro, lblMainsNote});
+
+    lblWhyTitle = label("lblWhyTitle", 96, 20, true);
+    lblWhy = label("lblWhy", 120, 120);
+    lblSpectrumCaption = label("lblSpectrumCaption", 244, 18);
+    // The table's head, burst fire's lines beside 50 Hz and its odd multiples, the distortion.
+    lblSpectrumHz = label("lblSpectrumHz", 264, 260, false, 8, 180);
+    lblSpectrumBurst = label("lblSpectrumBurst", 264, 260, false, 196, 260);
+    lblSpectrumPhase = label("lblSpectrumPhase", 264, 260, false, 464, 300);
+    pages_.push_back({lblWhyTitle, lblWhy, lblSpectrumCaption, lblSpectrumHz, lblSpectrumBurst, lblSpectrumPhase});
+
+    // The tasks in two columns: the question, the answer with its unit and "Prüfen", the verdict.
+    lblTasksTitle = label("lblTasksTitle", 96, 20, true);
+    lblTasksIntro = label("lblTasksIntro", 118, 34);
+    pages_.push_back({lblTasksTitle, lblTasksIntro});
+    for (std::size_t i = 0; i < Tasks::All().size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int left = i % 2 == 0 ? 8 : 506;
+        const int y = 156 + static_cast<int>(i / 2) * 118;
+        TaskControls task;
+        task.question = label(("lblTask" + n).c_str(), y, 34, false, left, 490);
+        task.answer = new platform::TMaskEdit(this);
+        task.answer->SetName("edtTask" + n);
+        task.answer->SetBounds(left, y + 36, 110, 25);
+        task.unit = label(("lblTaskUnit" + n).c_str(), y + 40, 20, false, left + 116, 100);
+        task.unit->SetFocusControl(task.answer);
+        task.check = new platform::TButton(this);
+        task.check->SetName("btnCheck" + n);
+        task.check->SetBounds(left + 222, y + 36, 75, 25);
+        task.check->OnClick = Bind(this, &TForm2::btnCheckClick);
+        task.result = label(("lblTaskResult" + n).c_str(), y + 63, 52, false, left, 490);
+        tasks.push_back(task);
+        pages_.back().insert(pages_.back().end(), {task.question, task.answer, task.unit, task.check, task.result});
+    }
+
+    lblGlossaryTitle = label("lblGlossaryTitle", 96, 20, true);
+    pages_.push_back({lblGlossaryTitle});
+    for (std::size_t i = 0; i < TeachingView::Glossary().size(); ++i) {
+        glossary.push_back(label(("lblTerm" + std::to_string(i + 1)).c_str(), 120 + static_cast<int>(i) * 46, 46));
+        pages_.back().push_back(glossary.back());
+    }
+
+    // The pages' buttons along the window's foot.
+    static constexpr int kPageLeft[] = {8, 163, 278, 458, 568};
+    static constexpr int kPageWidth[] = {150, 110, 175, 105, 105};
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        auto* button = new platform::TButton(this);
+        button->SetName("btnPage" + std::to_string(i + 1));
+        button->SetBounds(kPageLeft[i], 632, kPageWidth[i], 25);
+        button->OnClick = Bind(this, &TForm2::btnPageClick);
+        pageButtons.push_back(button);
+    }
+    ShowPage(0);
+}
+
+void TForm2::ShowPage(std::size_t page)
+{
+    page_ = page;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        for (platform::TControl* control : pages_[i])
+            control->SetVisible(i == page);
+        // The page shown is the one that cannot be chosen.
+        pageButtons[i]->SetEnabled(i != page);
+    }
+}
+
+void TForm2::btnPageClick(platform::TObject* Sender)
+{
+    for (std::size_t i = 0; i < pageButtons.size(); ++i) {
+        if (Sender != pageButtons[i])
+            continue;
+        // The button pressed becomes unusable: the focus goes to the next page's first.
+        pageButtons[(i + 1) % pageButtons.size()]->Focus();
+        ShowPage(i);
+        Refresh();
+    }
 }
 
 void TForm2::ShowWords()
@@ -255,6 +360,30 @@ void TForm2::ShowWords()
     imgMains->SetAccessibleName(FigureWords::Term(Text::mainsName));
     imgMains->SetAccessibleDescription(FigureWords::Term(Text::mainsDescription));
     imgPhase->SetAccessibleName(FigureWords::Term(Text::phasePictureName));
+
+    const Words& words = Words::Current();
+    lblIntroTitle->SetCaption(words[Text::teachTitle]);
+    lblIntro->SetCaption(TeachingView::Unlinked(words[Text::teachIntro]));
+    lblMainsNote->SetCaption(FigureWords::MainsNote(host_.session->TickInterval()));
+    lblWhy->SetCaption(std::string(words[Text::why1]) + "\n" + words[Text::why2]);
+    lblSpectrumCaption->SetCaption(words[Text::spectrumCaption]);
+    lblTasksTitle->SetCaption(words[Text::tasksTitle]);
+    lblTasksIntro->SetCaption(TeachingView::Unlinked(words[Text::tasksIntro]));
+    const std::vector<Tasks::Task> all = Tasks::All();
+    for (std::size_t i = 0; i < tasks.size() && i < all.size(); ++i) {
+        tasks[i].question->SetCaption(std::to_string(i + 1) + ". " + all[i].question);
+        tasks[i].answer->SetAccessibleName(std::string(words[Text::answer]) + " " + std::to_string(i + 1));
+        tasks[i].unit->SetCaption(all[i].unit);
+        tasks[i].check->SetCaption(words[Text::check]);
+        tasks[i].result->SetCaption("");
+    }
+    lblGlossaryTitle->SetCaption(words[Text::glossaryTitle]);
+    const Text pageNames[] = {Text::pageWaves, Text::pageIntro, Text::whyTitle, Text::tasksTitle, Text::glossaryTitle};
+    for (std::size_t i = 0; i < pageButtons.size() && i < std::size(pageNames); ++i)
+        pageButtons[i]->SetCaption(words[pageNames[i]]);
+    const std::vector<TeachingView::Figure> terms = TeachingView::Glossary();
+    for (std::size_t i = 0; i < glossary.size() && i < terms.size(); ++i)
+        glossary[i]->SetCaption(terms[i].Term + ": " + terms[i].Value);
 }
 
 void TForm2::Refresh()
@@ -306,6 +435,33 @@ void TForm2::Refresh()
     lblPhase->SetCaption(PartText(view.Phase));
     lblSpectra->SetCaption(view.Spectra);
     lblTable->SetCaption(LatestText(view));
+
+    lblWhyTitle->SetCaption(std::string(FigureWords::Term(Text::whyTitle)) + " " + f.ForLoad);
+    const Words& words = Words::Current();
+    std::string hz = words[Text::frequency];
+    std::string burst = words[Text::spectrumBurst];
+    std::string phase = words[Text::spectrumPhase];
+    for (const TeachingView::SpectrumLine& line : view.Spectrum) {
+        hz += "\n" + line.Hz;
+        burst += "\n" + line.Burst;
+        phase += "\n" + line.Phase;
+    }
+    lblSpectrumHz->SetCaption(hz + "\n" + words[Text::thd]);
+    lblSpectrumBurst->SetCaption(burst + "\n" + words[Text::thdBurst]);
+    lblSpectrumPhase->SetCaption(phase + "\n" + view.Thd);
+}
+
+// "Prüfen": the task's answer checked by the core; the verdict stands beside it and describes
+// the answer's field, so that a screen reader says it there.
+void TForm2::btnCheckClick(platform::TObject* Sender)
+{
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (Sender != tasks[i].check)
+            continue;
+        const Tasks::Result result = Tasks::Check(static_cast<int>(i), tasks[i].answer->Text());
+        tasks[i].result->SetCaption(result.text);
+        tasks[i].answer->SetAccessibleDescription(result.text);
+    }
 }
 
 void TForm2::btnRunClick(platform::TObject* /*Sender*/)

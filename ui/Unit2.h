@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/Form.h"
 #include "draw/TeachingPictures.h"
@@ -58,6 +59,33 @@ public:
     platform::TLabel* lblSpectra = nullptr;
     platform::TLabel* lblTable = nullptr;
 
+    // The window's pages, chosen by the buttons along its foot: the waves and their figures (the
+    // strip, the lane, the mains view and the figures above), then each part under its heading:
+    // what the teaching is about, why whole waves (the spectra as a table), the tasks that check
+    // themselves, and the glossary. The controls above the strip stay on every page.
+    std::vector<platform::TButton*> pageButtons;
+    platform::TLabel* lblIntroTitle = nullptr;
+    platform::TLabel* lblIntro = nullptr;
+    platform::TLabel* lblMainsNote = nullptr;
+    platform::TLabel* lblWhyTitle = nullptr;
+    platform::TLabel* lblWhy = nullptr;
+    platform::TLabel* lblSpectrumCaption = nullptr;
+    platform::TLabel* lblSpectrumHz = nullptr;    // the table's columns: frequency,
+    platform::TLabel* lblSpectrumBurst = nullptr; // burst fire
+    platform::TLabel* lblSpectrumPhase = nullptr; // and phase-angle control
+    platform::TLabel* lblTasksTitle = nullptr;
+    platform::TLabel* lblTasksIntro = nullptr;
+    struct TaskControls {
+        platform::TLabel* question = nullptr;
+        platform::TMaskEdit* answer = nullptr;
+        platform::TLabel* unit = nullptr;
+        platform::TButton* check = nullptr;
+        platform::TLabel* result = nullptr;
+    };
+    std::vector<TaskControls> tasks;
+    platform::TLabel* lblGlossaryTitle = nullptr;
+    std::vector<platform::TLabel*> glossary; // a term with its definition each
+
     // Shows what the session holds now; nothing while the window is hidden.
     void Refresh();
 
@@ -70,14 +98,21 @@ public:
     void edtLoadKeyPress(platform::TObject* Sender, char16_t& Key);
     void btnWindowClick(platform::TObject* Sender);
     void btnLanguageClick(platform::TObject* Sender);
+    void btnCheckClick(platform::TObject* Sender);
+    void btnPageClick(platform::TObject* Sender);
 
 private:
     void LoadLayout();
     // Sets every fixed text of the window in the teaching's current language.
     void ShowWords();
+    // Lays out the pages after the first, and the buttons that choose a page.
+    void LoadPages();
+    void ShowPage(std::size_t page);
 
     TeachingHost host_;
     int window_ = 10; // the waves in a window of the figures
+    std::vector<std::vector<platform::TControl*>> pages_; // each page's controls
+    std::size_t page_ = 0;
     double phaseDrawn_ = -1.0; // the firing angle the phase drawing shows; none yet
     // The lane and the mains view, drawn again only where a tick changed them.
     TeachingPictures::LaneUpdater laneUpdater_{TeachingPictures::LaneUpdater::View::Lane};

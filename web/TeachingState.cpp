@@ -124,11 +124,11 @@ std::string TeachingState(const Session& session, int window)
     json.Raw(",\"threshold\":").Number(f.Threshold);
 
     json.Raw(",\"spectrum\":{\"period\":").Number(f.Period).Raw(",\"rows\":[");
-    for (const TeachingFigures::SpectrumRow& row : f.SpectrumRows) {
-        json.Raw(&row == &f.SpectrumRows.front() ? "[" : ",[").Quoted(FigureWords::Hz(row.Hz)).Raw(",");
-        json.Quoted(FigureWords::Share(row.Burst)).Raw(",").Quoted(FigureWords::Share(row.Phase)).Raw("]");
+    for (const TeachingView::SpectrumLine& line : view.Spectrum) {
+        json.Raw(&line == &view.Spectrum.front() ? "[" : ",[").Quoted(line.Hz).Raw(",");
+        json.Quoted(line.Burst).Raw(",").Quoted(line.Phase).Raw("]");
     }
-    json.Raw("],\"thd\":").Quoted(FigureWords::Share(f.Thd));
+    json.Raw("],\"thd\":").Quoted(view.Thd);
     json.Raw(",\"burstText\":").Quoted(f.BurstText);
     json.Raw(",\"phaseText\":").Quoted(f.PhaseText);
     json.Raw("}}");

@@ -375,7 +375,7 @@ void TForm::Show()
     }
 }
 
-void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
+void TForm::SetTabOrder(const std::vector<TControl*>& controls)
 {
     QWidget* previous = nullptr;
     for (TControl* control : controls) {

@@ -96,6 +96,11 @@ void TControl::SetAccessibleDescription(const String& description)
     qt::AnnounceNewDescription(widget);
 }
 
+void TControl::SetVisible(bool visible)
+{
+    qt::Widget(this)->setVisible(visible);
+}
+
 void TControl::SetEnabled(bool enabled)
 {
     enabled_ = enabled;

@@ -287,6 +287,21 @@ void TControl::SetAccessibleDescription(const String& description)
 
 // Windows leaves a window without any focus when the control that had it is disabled, and Tab
 // then reaches nothing: the focus moves on to the next control in tab order first.
+void TControl::SetVisible(bool visible)
+{
+    win32::Window* window = WindowOf(this);
+    if (window == nullptr)
+        return;
+    // The focus leaves a control that goes, as it leaves one that is disabled.
+    if (!visible && GetFocus() == window->Handle) {
+        HWND form = GetAncestor(window->Handle, GA_ROOT);
+        HWND next = GetNextDlgTabItem(form, window->Handle, FALSE);
+        if (next != nullptr && next != window->Handle)
+            SetFocus(next);
+    }
+    ShowWindow(window->Handle, visible ? SW_SHOWNA : SW_HIDE);
+}
+
 void TControl::SetEnabled(bool enabled)
 {
     enabled_ = enabled;

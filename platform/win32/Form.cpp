@@ -402,7 +402,7 @@ void TForm::AddSystemMenuItem(const String& caption, TNotifyEvent onClick)
 
 // Tab goes through the controls with WS_TABSTOP in the order of their windows; the listed ones are
 // put first, in the given order.
-void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
+void TForm::SetTabOrder(const std::vector<TControl*>& controls)
 {
     HWND previous = HWND_TOP;
     for (TControl* control : controls) {

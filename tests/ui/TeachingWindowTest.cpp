@@ -38,6 +38,8 @@ private slots:
     void aDisabledStepButtonHandsTheFocusOn_data();
     void aDisabledStepButtonHandsTheFocusOn();
     void escapeClosesItAndLeavesTheMainWindowRunning();
+    void tasksCheckThemselvesInEitherLanguage_data();
+    void tasksCheckThemselvesInEitherLanguage();
     void itsOwnEntrySetsTheLoadAsTheMainWindowDoes_data();
     void itsOwnEntrySetsTheLoadAsTheMainWindowDoes();
 
@@ -143,25 +145,69 @@ void TeachingWindowTest::fitsTheScreenWithEveryTextWhole()
         QVERIFY2(texts.contains(text), qPrintable(text + " not in " + texts));
     QVERIFY2(window->width() <= kMaxWidth && window->height() <= kMaxHeight,
              qPrintable(QString("client area %1 x %2").arg(window->width()).arg(window->height())));
-    const QList<QWidget*> controls = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(controls.size() >= 15);
-    for (QWidget* control : controls) {
-        QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->objectName()));
-        for (QWidget* other : controls)
-            if (other != control)
-                QVERIFY2(!control->geometry().intersects(other->geometry()),
-                         qPrintable(control->objectName() + " over " + other->objectName()));
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-            QVERIFY2(needed <= label->height(), qPrintable(QString("%1 needs %2 pixels of %3: %4")
-                                                                .arg(label->objectName())
-                                                                .arg(needed)
-                                                                .arg(label->height())
-                                                                .arg(label->text())));
-            QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(),
-                     qPrintable(label->objectName() + ": " + label->text() + QString(" %1 of %2").arg(label->sizeHint().width()).arg(label->width())));
+    // Every page: its controls, and those above it that every page shows, side by side within
+    // the window, each text whole.
+    for (platform::TButton* page : Form2->pageButtons) {
+        if (page->Enabled())
+            QTest::mouseClick(Widget(page), Qt::LeftButton);
+        QList<QWidget*> controls;
+        for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                controls.push_back(child);
+        QVERIFY(controls.size() >= 15);
+        for (QWidget* control : controls) {
+            QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->objectName()));
+            for (QWidget* other : controls)
+                if (other != control)
+                    QVERIFY2(!control->geometry().intersects(other->geometry()),
+                             qPrintable(control->objectName() + " over " + other->objectName()));
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                QVERIFY2(needed <= label->height(), qPrintable(QString("%1 needs %2 pixels of %3: %4")
+                                                                    .arg(label->objectName())
+                                                                    .arg(needed)
+                                                                    .arg(label->height())
+                                                                    .arg(label->text())));
+                QVERIFY2(label->sizeHint().width() <= label->width() || label->wordWrap(),
+                         qPrintable(label->objectName() + ": " + label->text()));
+            }
         }
     }
+}
+
+void TeachingWindowTest::tasksCheckThemselvesInEitherLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("task"); // from 1
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("verdict"); // how the text beside the answer begins
+
+    QTest::newRow("right") << false << 1 << "3" << "Richtig: Bei 30 %";
+    QTest::newRow("wrong, with a hint") << false << 7 << "50 60" << "Noch nicht richtig. Hinweis: Last 120";
+    QTest::newRow("right, in English, a decimal point") << true << 1 << "3.0" << "Right: at 30 %";
+    QTest::newRow("wrong, in English") << true << 7 << "50 60" << "Not right yet. Hint: enter load 120";
+}
+
+// Each task's answer is checked by the core when its button is pressed; the verdict stands
+// whole beside the answer and describes the answer's field.
+void TeachingWindowTest::tasksCheckThemselvesInEitherLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(int, task);
+    QFETCH(QString, answer);
+    QFETCH(QString, verdict);
+    Open();
+    if (english)
+        QTest::mouseClick(Widget(Form2->btnEnglish), Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->pageButtons.at(3)), Qt::LeftButton);
+    const TForm2::TaskControls& controls = Form2->tasks.at(static_cast<std::size_t>(task - 1));
+    Widget(controls.answer)->setText(answer);
+    QTest::mouseClick(Widget(controls.check), Qt::LeftButton);
+    const QLabel* result = Widget(controls.result);
+    QVERIFY(!result->isHidden());
+    QVERIFY2(result->text().startsWith(verdict), qPrintable(result->text()));
+    QVERIFY2(result->heightForWidth(result->width()) <= result->height(), qPrintable(result->text()));
+    QCOMPARE(Widget(controls.answer)->accessibleDescription(), result->text());
 }
 
 void TeachingWindowTest::aDisabledStepButtonHandsTheFocusOn_data()
