@@ -4,8 +4,9 @@ Xvfb of its own under openbox, driven with real key presses (xdotool) and read t
 (pyatspi) as a screen reader reads it. F1 in the main window opens it, once however often it is
 pressed; Stop in it stops the main window; "Schritt vor" draws one wave on the main window's strip
 and the sentence names that wave; "Schritt zurück" brings back the very same strip, and at the
-first remembered wave hands the focus to "Schritt vor"; closing it leaves the main window running,
-F1 opens it again, and closing the main window ends the program.
+first remembered wave hands the focus to "Schritt vor"; a task answered wrongly and rightly, the
+glossary and the window in English (the main window staying German); closing it leaves the main
+window running, F1 opens it again, and closing the main window ends the program.
 
 Usage: dbus-run-session -- /usr/bin/python3 teaching_test.py PROGRAM [BUS_LAUNCHER [WINDOW_MANAGER]]
 """
@@ -19,7 +20,7 @@ import pyatspi
 
 from zarnocktest import TITLE
 from zarnocktest.screenreader import accessible_env, find_application, start_accessibility_bus
-from zarnocktest.session import Session, check, log, run_test
+from zarnocktest.session import Failure, Session, check, log, run_test
 from zarnocktest.xserver import stop as stop_process
 
 TEACHING = "So funktioniert es – Tamvorik"
@@ -41,6 +42,20 @@ def frame(app, name):
 def names(frame_, role_name):
     return [frame_.getChildAtIndex(i).name for i in range(frame_.childCount)
             if frame_.getChildAtIndex(i).getRoleName() == role_name]
+
+
+def child(frame_, role_name, name):
+    """The frame's first control of the role with the name."""
+    for i in range(frame_.childCount):
+        control = frame_.getChildAtIndex(i)
+        if control.getRoleName() == role_name and control.name == name:
+            return control
+    raise Failure(f"no {role_name} {name!r}: {names(frame_, role_name)}")
+
+
+def press(frame_, name):
+    """Presses the frame's first button with the name, as a screen reader does."""
+    child(frame_, "push button", name).queryAction().doAction(0)
 
 
 def focused(frame_):
@@ -123,6 +138,26 @@ def main(program, bus_launcher="/usr/libexec/at-spi-bus-launcher", window_manage
                     n.startswith(f"Welle {earlier}:") if earlier else n.startswith("Noch keine Welle")
                     for n in names(lesson, "label")))
             s.wait_for("the focus on Schritt vor", lambda: focused(lesson) == "Schritt vor")
+
+            # The tasks, as a screen reader's user works them: the page's button, an answer typed
+            # into the first task's field, "Prüfen"; the verdict stands beside it, a hint when wrong.
+            press(lesson, "Aufgaben")
+            s.wait_for("the tasks' page", lambda: "Prüfen" in names(lesson, "push button"))
+            for answer, verdict in (("4", "Noch nicht richtig."), ("3", "Richtig:")):
+                child(lesson, "text", "Antwort 1").queryEditableText().setTextContents(answer)
+                press(lesson, "Prüfen")
+                s.wait_for(f"the verdict on {answer}",
+                           lambda: any(n.startswith(verdict) for n in names(lesson, "label")))
+            # The glossary, and the whole window in English; the main window stays German.
+            press(lesson, "Begriffe")
+            s.wait_for("the glossary", lambda: any(n.startswith("Triac: ") for n in names(lesson, "label")))
+            press(lesson, "English")
+            s.wait_window(r"^How it works – Tamvorik$")
+            s.wait_for("the English buttons", lambda: "Step back" in names(lesson, "push button"))
+            check("Setze Wert" in names(frame(app, TITLE), "push button"), "the main window left German")
+            press(lesson, "Deutsch")
+            s.wait_window(f"^{re.escape(TEACHING)}$")
+            s.screenshot("teaching-glossary")
 
             # Closing the teaching window leaves the main window; F1 opens it again.
             s.close_window(teaching)
