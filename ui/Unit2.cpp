@@ -306,8 +306,8 @@ void TForm2::LoadPages()
     }
 
     // The pages' buttons along the window's foot.
-    static constexpr int kPageLeft[] = {8, 163, 278, 458, 568};
-    static constexpr int kPageWidth[] = {150, 110, 175, 105, 105};
+    static constexpr int kPageLeft[] = {8, 153, 258, 428, 528};
+    static constexpr int kPageWidth[] = {140, 100, 165, 95, 95};
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* button = new platform::TButton(this);
         button->SetName("btnPage" + std::to_string(i + 1));

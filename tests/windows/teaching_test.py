@@ -56,6 +56,10 @@ OPENERS = [
 # The teaching window's buttons in the order of Tab, while the animation runs.
 SLOW_OFF, SLOW_ON = "Langsam: aus", "Langsam: an"
 RUNNING_BUTTONS = ["Stop", "Schritt zurück", "Schritt vor", SLOW_OFF, "Fenster: 10 Wellen", "Setze Wert"]
+# Every button of the window, in the order of Tab: those above, the languages, each task's
+# "Prüfen" (on its page), the pages' own.
+ALL_BUTTONS = RUNNING_BUTTONS + ["Deutsch", "English"] + ["Prüfen"] * 7 + [
+    "Wellen und Zahlen", "Einführung", "Warum ganze Wellen?", "Aufgaben", "Begriffe"]
 # The pictures, named for assistive technology.
 PICTURES = ["Verlauf der Sinuswellen", "Summe je Welle", "Netzspannung je Welle",
             "Phasenanschnitt mit gleicher Leistung"]
@@ -74,8 +78,12 @@ KEY_CASES = [
     ("Return presses it", ["Return"], "Fenster: 50 Wellen"),
     ("Tab goes on to the window's own entry", ["Tab"], ["Edit", "10"]),
     ("Tab goes on to its Setze Wert", ["Tab"], "Setze Wert"),
+    ("Tab goes on to the other language (the one in use cannot be chosen)", ["Tab"], "English"),
+    ("Tab goes on past the tasks of a page not shown to the other pages", ["Tab"], "Einführung"),
+    ("Tab goes on through the pages", ["Tab", "Tab", "Tab"], "Begriffe"),
     ("Tab wraps round to Start", ["Tab"], "Start"),
-    ("Shift+Tab goes back to Setze Wert", ["shift+Tab"], "Setze Wert"),
+    ("Shift+Tab goes back to the last page's button", ["shift+Tab"], "Begriffe"),
+    ("Shift+Tab goes back to Setze Wert", ["shift+Tab"] * 5, "Setze Wert"),
     ("Shift+Tab goes back past the entry to the window of the figures", ["shift+Tab", "shift+Tab"],
      "Fenster: 50 Wellen"),
 ]
@@ -233,7 +241,7 @@ def run(p):
     # reached by Tab, in this order; the pictures named.
     controls = p.controls("teaching")
     buttons = [(text, stop, name) for c, text, _, stop, name in controls if c == "Button"]
-    check(buttons == [(b, True, b) for b in RUNNING_BUTTONS], f"the buttons (caption, tab stop, name): {buttons}")
+    check(buttons == [(b, True, b) for b in ALL_BUTTONS], f"the buttons (caption, tab stop, name): {buttons}")
     pictures = [name for c, text, _, _, name in controls if c == "ZarnockImage"]
     check(pictures == PICTURES, f"the pictures' names: {pictures}")
     log("the buttons and pictures named for assistive technology")
@@ -269,7 +277,9 @@ def run(p):
     history = strip_history(wave + 1)
     check(wave in matching_ticks(before, history), f"the strip is not the one after {wave} waves")
 
-    p.keys("Tab", "Tab", "Tab", "Tab", "Tab")  # from the window of the figures past the entry, Setze Wert, Start, Schritt zurück
+    # From the window of the figures past the entry, Setze Wert, the language, the pages, Start
+    # and Schritt zurück.
+    p.keys(*["Tab"] * 10)
     p.caption_focused("Schritt vor")
     p.keys("Return")
     after = wait_until(p.sentence, lambda seen: seen.startswith(f"Welle {wave + 1}:"))

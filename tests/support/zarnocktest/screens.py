@@ -17,7 +17,9 @@ TEACHING = "So funktioniert es – Tamvorik"
 TEACHING_W, TEACHING_H = 1004, 660  # the teaching window's full client size, layout pixels
 WHITE = bytes((255, 255, 255))
 FRAME = 10  # device pixels: at most a frame's width left and right
-WHITE_COLUMN = 700  # layout pixels: through the lane and the mains picture, right of their waves
+# Device pixels: through the lane and the mains picture, right of their waves, of the phase
+# picture and of the pages' buttons at the foot.
+WHITE_COLUMN = 1000
 
 
 def outer(session, window):
@@ -125,8 +127,9 @@ def check_screens(session, scale, name):
     # waves, where only the lane and the mains picture have white rows (the labels under them
     # are dark text on the window's colour). Text drawn at a fractional offset differs in its
     # pixels; the pictures keep to whole device pixels.
-    # The pictures are drawn with each pixel a whole number of device pixels wide, from the left.
-    column = WHITE_COLUMN * max(1, int(scale))
+    # The pictures are drawn with each pixel a whole number of device pixels wide, from the left:
+    # below a scale of 2 one each, so that the column lies in them.
+    column = WHITE_COLUMN
     moved = last_white(before, width, column, view) - last_white(after, width, column, view)
     check(abs(moved + view - whole[1]) <= 2,
           f"{name}: scrolled {moved} of {whole[1] - view} device pixels: the last part is not in view")
