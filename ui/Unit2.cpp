@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ std::string WindowHint()
 }
 
 // Copies a surface's pixels onto another of the same size: only the pixels that differ, a run
-// of one colour at a time, so that the copy repaints only what changed.
+// of one colour at a time, so that the copy repaints only what changed. A tick changes a few
+// columns of some rows: rows and runs of pixels that stayed are passed over whole.
 void CopySurface(const draw::Surface& from, draw::Surface& to)
 {
     const std::uint32_t* bits = from.Bits();
@@ -73,8 +75,15 @@ void CopySurface(const draw::Surface& from, draw::Surface& to)
     for (int y = 0; y < from.Height(); ++y) {
         const std::uint32_t* row = bits + static_cast<std::ptrdiff_t>(y) * width;
         const std::uint32_t* oldRow = old + static_cast<std::ptrdiff_t>(y) * width;
+        if (std::memcmp(row, oldRow, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) == 0)
+            continue;
         int x = 0;
         while (x < width) {
+            constexpr int kRun = 16;
+            if (x + kRun <= width && std::memcmp(row + x, oldRow + x, kRun * sizeof(std::uint32_t)) == 0) {
+                x += kRun;
+                continue;
+            }
             if (row[x] == oldRow[x]) {
                 ++x;
                 continue;
