@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Rules.h"
 
@@ -275,7 +276,16 @@ void TControl::SetCursor(TCursor cursor)
 // name (pictures) carry the name as their text.
 void TControl::SetAccessibleName(const String& name)
 {
-    if (win32::Window* window = WindowOf(this))
+    win32::Window* window = WindowOf(this);
+    if (window == nullptr)
+        return;
+    // An entry's window text is what it holds, so its name goes to assistive technology alone;
+    // other controls are named by their window text, as MSAA reads it.
+    wchar_t className[16] = {};
+    GetClassNameW(window->Handle, className, static_cast<int>(std::size(className)));
+    if (CompareStringOrdinal(className, -1, L"Edit", -1, TRUE) == CSTR_EQUAL)
+        win32::SetAccessibleName(*window, name);
+    else
         SetWindowTextW(window->Handle, win32::Wide(name).c_str());
 }
 

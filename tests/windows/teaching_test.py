@@ -242,6 +242,9 @@ def run(p):
     controls = p.controls("teaching")
     buttons = [(text, stop, name) for c, text, _, stop, name in controls if c == "Button"]
     check(buttons == [(b, True, b) for b in ALL_BUTTONS], f"the buttons (caption, tab stop, name): {buttons}")
+    # The tasks' answer fields: empty, and named for assistive technology alone.
+    answers = [(text, name) for c, text, _, _, name in controls if c == "Edit"][1:]
+    check(answers == [("", f"Antwort {i}") for i in range(1, 8)], f"the answers' fields (text, name): {answers}")
     pictures = [name for c, text, _, _, name in controls if c == "ZarnockImage"]
     check(pictures == PICTURES, f"the pictures' names: {pictures}")
     log("the buttons and pictures named for assistive technology")
