@@ -242,9 +242,10 @@ def run(p):
     controls = p.controls("teaching")
     buttons = [(text, stop, name) for c, text, _, stop, name in controls if c == "Button"]
     check(buttons == [(b, True, b) for b in ALL_BUTTONS], f"the buttons (caption, tab stop, name): {buttons}")
-    # The tasks' answer fields: empty, and named for assistive technology alone.
-    answers = [(text, name) for c, text, _, _, name in controls if c == "Edit"][1:]
-    check(answers == [("", f"Antwort {i}") for i in range(1, 8)], f"the answers' fields (text, name): {answers}")
+    # The tasks' answer fields are empty: their names go to assistive technology alone (as an
+    # annotation, which Wine's MSAA does not hand on to the probe).
+    answers = [text for c, text, *_ in controls if c == "Edit"][1:]
+    check(answers == [""] * 7, f"the answers' fields hold {answers}")
     pictures = [name for c, text, _, _, name in controls if c == "ZarnockImage"]
     check(pictures == PICTURES, f"the pictures' names: {pictures}")
     log("the buttons and pictures named for assistive technology")
