@@ -399,7 +399,8 @@ void TForm2::Refresh()
 {
     if (!Visible())
         return;
-    const TeachingView view = TeachingView::Of(host_.session->Now(), window_, kTableRows);
+    const Moment now = host_.session->Now();
+    const TeachingView view = TeachingView::Of(now, window_, kTableRows);
     const TeachingFigures& f = view.Figures;
     btnRun->SetCaption(view.RunCaption);
     // While the animation stands, the step buttons are described by the latest wave's sentence in
@@ -432,7 +433,7 @@ void TForm2::Refresh()
     lblSentence->SetCaption(view.Sentence);
     lblLoad->SetCaption(view.LoadLine);
     CopySurface(host_.strip->Canvas(), imgStrip->Image().Canvas());
-    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(host_.session->Now(Session::kSweepTicks + 1));
+    const std::vector<TeachingPictures::LaneWave> lane = LaneWaves(now);
     laneUpdater_.Update(imgLane->Image().Canvas(), lane, f.Threshold, 0, TeachingPictures::Contrast::Normal);
     mainsUpdater_.Update(imgMains->Image().Canvas(), lane, 0, 0, TeachingPictures::Contrast::Normal);
     lblWindows->SetCaption(PartText(view.Spread));

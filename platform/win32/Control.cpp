@@ -295,20 +295,24 @@ void TControl::SetAccessibleDescription(const String& description)
         win32::Describe(*window, description);
 }
 
-// Windows leaves a window without any focus when the control that had it is disabled, and Tab
-// then reaches nothing: the focus moves on to the next control in tab order first.
+// Windows leaves a window without any focus when the control that had it is disabled or hidden,
+// and Tab then reaches nothing: the focus moves on to the next control in tab order first.
+static void HandOnFocus(HWND control)
+{
+    if (GetFocus() != control)
+        return;
+    HWND next = GetNextDlgTabItem(GetAncestor(control, GA_ROOT), control, FALSE);
+    if (next != nullptr && next != control)
+        SetFocus(next);
+}
+
 void TControl::SetVisible(bool visible)
 {
     win32::Window* window = WindowOf(this);
     if (window == nullptr)
         return;
-    // The focus leaves a control that goes, as it leaves one that is disabled.
-    if (!visible && GetFocus() == window->Handle) {
-        HWND form = GetAncestor(window->Handle, GA_ROOT);
-        HWND next = GetNextDlgTabItem(form, window->Handle, FALSE);
-        if (next != nullptr && next != window->Handle)
-            SetFocus(next);
-    }
+    if (!visible)
+        HandOnFocus(window->Handle);
     ShowWindow(window->Handle, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -318,12 +322,8 @@ void TControl::SetEnabled(bool enabled)
     win32::Window* window = WindowOf(this);
     if (window == nullptr)
         return;
-    if (!enabled && GetFocus() == window->Handle) {
-        HWND form = GetAncestor(window->Handle, GA_ROOT);
-        HWND next = GetNextDlgTabItem(form, window->Handle, FALSE);
-        if (next != nullptr && next != window->Handle)
-            SetFocus(next);
-    }
+    if (!enabled)
+        HandOnFocus(window->Handle);
     EnableWindow(window->Handle, enabled ? TRUE : FALSE);
 }
 
